@@ -1,0 +1,3 @@
+#include "engine/platform/PlatformHost.h"
+
+PlatformHost::~PlatformHost() = default;
