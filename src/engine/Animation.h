@@ -1,0 +1,48 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/Ref.h"
+#include "engine/RefPtr.h"
+#include "engine/SpriteFrame.h"
+
+// A frame animation: sprite frames shown one after another, each for its number of units
+// times the delay per unit (seconds), loops times over. Main thread only.
+class Animation : public Ref {
+public:
+    // Main thread. An animation of frames, each one unit long; delay in seconds; loops >= 1.
+    static RefPtr<Animation> createWithFrames(std::vector<RefPtr<SpriteFrame>> frames, float delayPerUnit,
+                                              unsigned loops = 1);
+    // Main thread. An empty animation; fill it with addFrame.
+    static RefPtr<Animation> create(float delayPerUnit = 0.1f);
+
+    // Main thread. Appends a frame lasting units delays (null frames are ignored with a log).
+    void addFrame(RefPtr<SpriteFrame> frame, float units = 1.0f);
+    // Main thread. Appends the whole picture of the file name as a frame (via the texture cache);
+    // false plus a log line when it cannot be loaded.
+    bool addFrameWithFile(const char* fileName);
+    void setDelayPerUnit(float seconds) { delayPerUnit_ = seconds; }
+    float getDelayPerUnit() const { return delayPerUnit_; }
+    void setLoops(unsigned loops) { loops_ = loops == 0 ? 1 : loops; }
+    unsigned getLoops() const { return loops_; }
+    // Main thread. Shows the sprite's first picture again when the animation ends (default false).
+    void setRestoreOriginalFrame(bool restore) { restoreOriginalFrame_ = restore; }
+    bool getRestoreOriginalFrame() const { return restoreOriginalFrame_; }
+
+    struct Step {
+        RefPtr<SpriteFrame> frame;
+        float units = 1.0f;
+    };
+    const std::vector<Step>& getSteps() const { return steps_; }
+    // Main thread. Sum of the units of all frames (one loop).
+    float getTotalUnits() const;
+    // Main thread. Seconds of one loop times loops.
+    float getDuration() const { return getTotalUnits() * delayPerUnit_ * static_cast<float>(loops_); }
+
+private:
+    Animation() = default;
+    std::vector<Step> steps_;
+    float delayPerUnit_ = 0.1f;
+    unsigned loops_ = 1;
+    bool restoreOriginalFrame_ = false;
+};

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "engine/KeyCode.h"
+
+// One input or window event from the backend. Touch and mouse positions are window pixels
+// (origin top-left); the mouse's left button is touch id 0.
+struct BackendEvent {
+    enum class Kind {
+        TouchDown,
+        TouchMove,
+        TouchUp,
+        TouchCancel,
+        KeyDown,
+        KeyUp,
+        WindowResized,    // width, height = new window size in pixels
+        EnterBackground,  // window hidden or minimised
+        EnterForeground,  // window shown again
+        Quit,             // the user closed the window
+        WakeUp,           // posted by Backend::wakeUp; carries nothing
+    };
+    Kind kind = Kind::WakeUp;
+    int touchId = 0;
+    float x = 0.0f;
+    float y = 0.0f;
+    KeyCode key = KeyCode::Unknown;
+    int width = 0;
+    int height = 0;
+};

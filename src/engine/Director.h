@@ -1,0 +1,101 @@
+#pragma once
+
+#include "engine/Color4.h"
+#include "engine/RefPtr.h"
+#include "engine/Scene.h"
+#include "engine/Size.h"
+#include "engine/Transform.h"
+#include "engine/TransitionKind.h"
+
+class Backend;
+class InputDispatcher;
+class Scheduler;
+
+// Holds the running scene, replaces it (with transitions), maps the fixed-width design area
+// onto the window and draws frames. Design width 854 always fills the window width; the
+// visible height follows the window's aspect ratio (visible origin (0, 0)). Main thread only.
+class Director {
+public:
+    Director(Backend& backend, Scheduler& scheduler, InputDispatcher& input);
+    ~Director();
+
+    // Main thread. Sets the design size; only the width is kept fixed (default 854 x 480).
+    void setDesignResolution(float width, float height);
+    Size getDesignResolution() const { return design_; }
+    // Main thread. The part of the design area that the window shows (design points).
+    Size getVisibleSize() const;
+    Vec2 getVisibleOrigin() const { return {0.0f, 0.0f}; }
+    // Main thread. Window pixels per design point.
+    float getContentScale() const;
+    // Main thread. Design point (y up) to window pixel (y down) and back.
+    Transform getDesignToPixelTransform() const;
+    Vec2 convertPixelToDesign(Vec2 pixel) const;
+    // Main thread. The window changed size (pixels): the visible size follows.
+    void handleWindowResized(Size pixels);
+
+    // Main thread. Seconds between frames while something moves (default 1/60).
+    void setFrameInterval(double seconds);
+    double getFrameInterval() const { return frameInterval_; }
+    // Main thread. Stops / restarts the frame loop: while stopped, nothing is drawn and no
+    // timer or action advances (queued main-thread tasks still run).
+    void stopFrameLoop();
+    void startFrameLoop();
+    bool isFrameLoopRunning() const { return frameLoopRunning_; }
+
+    // Main thread. The scene on screen (the incoming one during a transition), or null.
+    Scene* getRunningScene() const { return running_.get(); }
+    // Main thread. Shows scene as the first scene, at once. Null is refused with a log line.
+    void runWithScene(RefPtr<Scene> scene);
+    // Main thread. Replaces the running scene at the next frame, at once.
+    void replaceScene(RefPtr<Scene> scene);
+    // Main thread. Replaces the running scene with a transition of seconds; the old scene is
+    // released (and destroyed) when it ends. A replacement during a transition ends the
+    // current transition first. Null is refused with a log line.
+    void replaceScene(RefPtr<Scene> scene, TransitionKind kind, float seconds);
+    // Main thread. True while a transition runs.
+    bool isInTransition() const { return outgoing_ != nullptr || pendingKind_ != TransitionKind::Cut; }
+
+    // Main thread. Asks for a redraw at the next frame (nodes call it on any visual change).
+    void requestRedraw() { redrawRequested_ = true; }
+    bool isRedrawRequested() const { return redrawRequested_; }
+    // Main thread. Applies a pending scene change and advances the transition by dt.
+    void updateScenes(double dt);
+    // Main thread. True when the screen should be drawn now (something changed or moves).
+    bool needsDraw() const;
+    // Main thread. True while a transition or an action moves things (frames keep coming).
+    bool isAnimating() const;
+    // Main thread. Draws the frame and presents it; clears the redraw request.
+    void drawFrame();
+    // Main thread. Frames drawn so far (tests check that an idle screen draws nothing).
+    std::uint64_t getFrameCount() const { return frameCount_; }
+    // Main thread. Colour behind everything (default black).
+    void setClearColour(Color4 colour) { clearColour_ = colour; }
+
+    // Main thread. Ends everything: exits and releases the scenes (engine shutdown).
+    void shutdown();
+
+private:
+    void startPendingReplacement();
+    void finishTransition();
+    void enterScene(Scene* scene);
+    void exitScene(Scene* scene);
+
+    Backend& backend_;
+    Scheduler& scheduler_;
+    InputDispatcher& input_;
+    Size design_{854.0f, 480.0f};
+    Size windowPixels_{854.0f, 480.0f};
+    double frameInterval_ = 1.0 / 60.0;
+    bool frameLoopRunning_ = true;
+    RefPtr<Scene> running_;
+    RefPtr<Scene> outgoing_;
+    RefPtr<Scene> pending_;
+    TransitionKind pendingKind_ = TransitionKind::Cut;
+    bool hasPending_ = false;
+    TransitionKind kind_ = TransitionKind::Cut;
+    double transitionSeconds_ = 0.0;
+    double transitionElapsed_ = 0.0;
+    bool redrawRequested_ = true;
+    std::uint64_t frameCount_ = 0;
+    Color4 clearColour_{0, 0, 0, 255};
+};

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/BlendMode.h"
+#include "engine/Color4.h"
+#include "engine/DrawBatch.h"
+#include "engine/Rect.h"
+#include "engine/Texture.h"
+#include "engine/Transform.h"
+
+class Backend;
+
+// Texture coordinates of a quad's four corners (0..1, origin top-left of the texture).
+struct QuadUv {
+    Vec2 bottomLeft{0.0f, 1.0f};
+    Vec2 bottomRight{1.0f, 1.0f};
+    Vec2 topLeft{0.0f, 0.0f};
+    Vec2 topRight{1.0f, 0.0f};
+};
+
+// Collects the triangles of one frame, maps design points to window pixels and hands them to
+// the backend in as few batches as the order allows. Made by the director for each frame.
+// Main thread only.
+class Renderer {
+public:
+    // Main thread. designToPixels maps world design points (y up) to window pixels (y down).
+    Renderer(Backend& backend, const Transform& designToPixels);
+    ~Renderer();
+
+    // Main thread. A textured quad over localRect (node space) mapped by toWorld; texture 0 draws
+    // plain colour. colour multiplies the texels (alpha 0..255).
+    void drawQuad(const Transform& toWorld, const Rect& localRect, TextureId texture, const QuadUv& uv,
+                  Color4 colour, BlendMode blend = BlendMode::Alpha);
+    // Main thread. A filled rectangle in node space.
+    void drawRect(const Transform& toWorld, const Rect& localRect, Color4 colour);
+    // Main thread. Triangles given in node space (three corners each, uv 0..1 top-left origin).
+    void drawTriangles(const Transform& toWorld, TextureId texture, BlendMode blend,
+                       const std::vector<Vec2>& positions, const std::vector<Vec2>& uvs,
+                       const std::vector<Color4>& colours);
+    // Main thread. Limits drawing to the window box around localRect until the matching popClip;
+    // nested clips intersect.
+    void pushClip(const Transform& toWorld, const Rect& localRect);
+    void popClip();
+    // Main thread. Sends what is collected to the backend (also done by the destructor).
+    void flush();
+
+    // Main thread. Batches and triangles sent so far (for tests and benchmarks).
+    int getBatchCount() const { return batchCount_; }
+    int getTriangleCount() const { return triangleCount_; }
+
+private:
+    DrawBatch& batchFor(TextureId texture, BlendMode blend);
+    void addVertex(DrawBatch& batch, const Transform& toWorld, Vec2 local, Vec2 uv, Color4 colour);
+
+    Backend& backend_;
+    Transform designToPixels_;
+    std::vector<PixelClip> clips_;
+    DrawBatch pending_;
+    int batchCount_ = 0;
+    int triangleCount_ = 0;
+};

@@ -1,0 +1,123 @@
+#pragma once
+
+#include <condition_variable>
+#include <deque>
+#include <map>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "engine/Backend.h"
+
+// A backend without window, sound device or real clock, for tests and tools:
+// - time moves only through advanceClock (the engine's advance() runs on virtual time);
+// - touches, keys and window events are injected;
+// - pictures are not decoded: a PNG's size is read from its header;
+// - text is measured approximately and deterministically (see measureText);
+// - sounds, music and vibrations are recorded in inspectable lists;
+// - drawing is counted, screenshots return false.
+// Main thread only, except wakeUp.
+class HeadlessBackend : public Backend {
+public:
+    // A recorded sound call.
+    struct SoundCall {
+        enum class Kind {
+            PlayMusic,
+            StopMusic,
+            PauseMusic,
+            ResumeMusic,
+            PlayEffect,
+            StopEffect,
+            StopAllEffects
+        };
+        Kind kind;
+        std::string path;
+        bool loop = false;
+        float volume = 1.0f;  // the music or effects volume in force at the call
+        float gain = 1.0f;
+        SoundId id = 0;
+    };
+
+    // Window size in pixels (default 854 x 480).
+    explicit HeadlessBackend(Size windowPixels = {854.0f, 480.0f});
+
+    // ---- Injection (pixel coordinates, origin top-left)
+    void injectTouchDown(int id, float x, float y);
+    void injectTouchMove(int id, float x, float y);
+    void injectTouchUp(int id, float x, float y);
+    void injectKeyUp(KeyCode key);
+    void injectKeyDown(KeyCode key);
+    void injectResize(int width, int height);
+    void injectEvent(const BackendEvent& event);
+    // Moves the virtual clock on by seconds.
+    void advanceClock(double seconds) { clock_ += seconds; }
+
+    // ---- Inspection
+    const std::vector<SoundCall>& getSoundCalls() const { return sounds_; }
+    // Paths of the effects played, in order.
+    std::vector<std::string> getPlayedEffects() const;
+    const std::vector<double>& getVibrations() const { return vibrations_; }
+    void clearRecordings();
+    int getPresentCount() const { return presents_; }
+    int getDrawnTriangleCount() const { return triangles_; }
+    std::size_t getLiveTextureCount() const { return textures_.size(); }
+    const std::string& getCurrentMusic() const { return music_; }
+    float getMusicVolume() const { return musicVolume_; }
+    float getEffectsVolume() const { return effectsVolume_; }
+    // Number of wakeUp calls so far (any thread).
+    int getWakeUpCount() const;
+
+    // ---- Backend
+    TextureId loadTexture(const std::string& path, Size& pixelSize) override;
+    TextureId renderText(const TextRequest& request, Size& pixelSize) override;
+    // Each character is fontSize * 0.55 wide (CJK and other multi-byte characters fontSize),
+    // each line fontSize * 1.2 high; lines wrap at spaces or between wide characters.
+    Size measureText(const TextRequest& request) override;
+    void unloadTexture(TextureId id) override;
+    Size getWindowPixelSize() override { return window_; }
+    void beginFrame(Color4 clearColour) override;
+    void drawBatch(const DrawBatch& batch) override;
+    void present() override { ++presents_; }
+    bool saveScreenshot(const std::string& path) override { return false; }
+    bool pollEvent(BackendEvent& out) override;
+    // Never sleeps: the headless clock does not run on its own.
+    void waitForEvents(double timeoutSeconds) override {}
+    void wakeUp() override;
+    double getClockSeconds() override { return clock_; }
+    void preloadMusic(const std::string& path) override {}
+    void playMusic(const std::string& path, bool loop) override;
+    void stopMusic() override;
+    void pauseMusic() override;
+    void resumeMusic() override;
+    bool isMusicPlaying() override { return !music_.empty() && !musicPaused_; }
+    void setMusicVolume(float volume) override { musicVolume_ = volume; }
+    void preloadEffect(const std::string& path) override {}
+    void unloadEffect(const std::string& path) override {}
+    SoundId playEffect(const std::string& path, bool loop, float pitch, float pan, float gain) override;
+    void stopEffect(SoundId id) override;
+    void pauseEffect(SoundId id) override {}
+    void resumeEffect(SoundId id) override {}
+    void stopAllEffects() override;
+    void pauseAllEffects() override {}
+    void resumeAllEffects() override {}
+    void setEffectsVolume(float volume) override { effectsVolume_ = volume; }
+    void vibrate(double seconds) override { vibrations_.push_back(seconds); }
+
+private:
+    Size window_;
+    double clock_ = 0.0;
+    std::deque<BackendEvent> events_;
+    std::map<TextureId, Size> textures_;
+    TextureId nextTexture_ = 1;
+    std::vector<SoundCall> sounds_;
+    std::vector<double> vibrations_;
+    std::string music_;
+    bool musicPaused_ = false;
+    float musicVolume_ = 1.0f;
+    float effectsVolume_ = 1.0f;
+    SoundId nextSound_ = 1;
+    int presents_ = 0;
+    int triangles_ = 0;
+    mutable std::mutex wakeMutex_;
+    int wakeUps_ = 0;
+};
