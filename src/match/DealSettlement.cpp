@@ -1,0 +1,39 @@
+#include "match/DealSettlement.h"
+
+#include <algorithm>
+#include <climits>
+
+namespace {
+int clampToInt(long long value) {
+    return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
+}
+}  // namespace
+
+int settlementDivisor(PlayResult result) {
+    switch (result) {
+        case PlayResult::Single:
+            return 2;
+        case PlayResult::Standoff:
+            return 3;
+        default:
+            return 1;
+    }
+}
+
+int seatSettlementAmount(int cbute, int basisScore, int multiple, PlayResult result) {
+    // Wide arithmetic so that extreme stored values cannot overflow; C++ division truncates
+    // toward zero, which is the rule for negative amounts too.
+    const long long total = static_cast<long long>(cbute) + static_cast<long long>(basisScore) * multiple;
+    return clampToInt(total / settlementDivisor(result));
+}
+
+DealSettlement settleDeal(int balance, bool won, int humanCbute, int basisScore, int multiple,
+                          PlayResult result) {
+    DealSettlement settlement;
+    settlement.amount = seatSettlementAmount(humanCbute, basisScore, multiple, result);
+    settlement.signedAmount = won ? settlement.amount : -static_cast<long long>(settlement.amount);
+    const long long moved = static_cast<long long>(balance) + settlement.signedAmount;
+    settlement.balance = static_cast<int>(std::clamp<long long>(moved, 0, INT_MAX));
+    settlement.headingWon = won && settlement.amount > 0;
+    return settlement;
+}
