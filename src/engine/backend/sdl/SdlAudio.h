@@ -1,0 +1,61 @@
+#pragma once
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/Backend.h"
+
+struct Mix_Chunk;
+typedef struct _Mix_Music Mix_Music;
+
+// Music and effects through SDL2_mixer. Without an audio device (a server, CI under Xvfb) it
+// runs silently: one log line at start, then every call does nothing and playEffect gives 0.
+// A file that cannot be loaded is logged once and plays nothing. Main thread only.
+class SdlAudio {
+public:
+    SdlAudio();
+    ~SdlAudio();
+    SdlAudio(const SdlAudio&) = delete;
+    SdlAudio& operator=(const SdlAudio&) = delete;
+
+    // False when the machine has no audio device (everything is silent).
+    bool isAvailable() const { return available; }
+
+    void preloadMusic(const std::string& path);
+    void playMusic(const std::string& path, bool loop);
+    void stopMusic();
+    void pauseMusic();
+    void resumeMusic();
+    bool isMusicPlaying() const;
+    void setMusicVolume(float volume);
+
+    void preloadEffect(const std::string& path);
+    void unloadEffect(const std::string& path);
+    // pitch is not supported by the mixer and is ignored; pan -1..1; gain 0..1.
+    SoundId playEffect(const std::string& path, bool loop, float pitch, float pan, float gain);
+    void stopEffect(SoundId id);
+    void pauseEffect(SoundId id);
+    void resumeEffect(SoundId id);
+    void stopAllEffects();
+    void pauseAllEffects();
+    void resumeAllEffects();
+    void setEffectsVolume(float volume);
+
+private:
+    Mix_Chunk* loadChunk(const std::string& path);
+    Mix_Music* loadMusic(const std::string& path);
+    int channelOf(SoundId id) const;
+    void logLoadFailureOnce(const std::string& path, const char* error);
+
+    bool available = false;
+    std::map<std::string, Mix_Chunk*> chunks;
+    std::map<std::string, Mix_Music*> musics;
+    std::set<std::string> failedPaths;
+    Mix_Music* currentMusic = nullptr;
+    std::vector<SoundId> soundOnChannel;
+    std::vector<float> gainOnChannel;
+    SoundId nextSoundId = 1;
+    float effectsVolume = 1.0f;
+};

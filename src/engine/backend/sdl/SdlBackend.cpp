@@ -1,0 +1,420 @@
+#include "engine/backend/sdl/SdlBackend.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <cmath>
+#include <cstddef>
+
+#include "engine/EngineLog.h"
+#include "engine/backend/sdl/SdlAudio.h"
+#include "engine/backend/sdl/SdlFontLibrary.h"
+#include "engine/backend/sdl/SdlTextRenderer.h"
+
+namespace {
+
+constexpr Uint32 kVideoSubsystems = SDL_INIT_VIDEO | SDL_INIT_EVENTS;
+
+KeyCode keyCodeFor(SDL_Keycode key) {
+    switch (key) {
+        case SDLK_ESCAPE:
+        case SDLK_BACKSPACE:
+        case SDLK_AC_BACK:
+            return KeyCode::Back;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            return KeyCode::Enter;
+        case SDLK_SPACE:
+            return KeyCode::Space;
+        case SDLK_LEFT:
+            return KeyCode::Left;
+        case SDLK_RIGHT:
+            return KeyCode::Right;
+        case SDLK_UP:
+            return KeyCode::Up;
+        case SDLK_DOWN:
+            return KeyCode::Down;
+        default:
+            return KeyCode::Unknown;
+    }
+}
+
+SDL_BlendMode sdlBlendFor(BlendMode mode) {
+    switch (mode) {
+        case BlendMode::Additive:
+            return SDL_BLENDMODE_ADD;
+        case BlendMode::Premultiplied:
+            return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA,
+                                              SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ONE,
+                                              SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+        case BlendMode::Alpha:
+        default:
+            return SDL_BLENDMODE_BLEND;
+    }
+}
+
+// The layout of DrawVertex is handed to SDL as it is, without copying.
+static_assert(sizeof(SDL_Color) == 4 && offsetof(DrawVertex, a) == offsetof(DrawVertex, r) + 3);
+
+}  // namespace
+
+std::unique_ptr<SdlBackend> SdlBackend::create(const SdlWindowOptions& options) {
+    std::unique_ptr<SdlBackend> backend(new SdlBackend());
+    if (!backend->open(options)) return nullptr;
+    return backend;
+}
+
+bool SdlBackend::open(const SdlWindowOptions& options) {
+    // Touches arrive as touches and the mouse as the mouse: no synthesised duplicates.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    if (SDL_InitSubSystem(kVideoSubsystems) != 0) {
+        EngineLog::warn("sdl", std::string("cannot start video: ") + SDL_GetError());
+        return false;
+    }
+    Uint32 windowFlags = SDL_WINDOW_ALLOW_HIGHDPI | (options.resizable ? SDL_WINDOW_RESIZABLE : 0) |
+                         (options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
+    window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                              options.width, options.height, windowFlags);
+    if (window == nullptr) {
+        EngineLog::warn("sdl", std::string("cannot open a window: ") + SDL_GetError());
+        SDL_QuitSubSystem(kVideoSubsystems);
+        return false;
+    }
+    if (options.renderer == SdlRendererKind::Automatic) renderer = SDL_CreateRenderer(window, -1, 0);
+    if (renderer == nullptr) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (renderer == nullptr) {
+        EngineLog::warn("sdl", std::string("cannot create a renderer: ") + SDL_GetError());
+        SDL_DestroyWindow(window);
+        window = nullptr;
+        SDL_QuitSubSystem(kVideoSubsystems);
+        return false;
+    }
+    IMG_Init(IMG_INIT_PNG);
+    if (TTF_Init() != 0)
+        EngineLog::warn("font", std::string("cannot start the font engine: ") + TTF_GetError());
+    fonts = std::make_unique<SdlFontLibrary>();
+    text = std::make_unique<SdlTextRenderer>(*fonts);
+    audio = std::make_unique<SdlAudio>();
+    wakeUpEventType = SDL_RegisterEvents(1);
+    return true;
+}
+
+SdlBackend::~SdlBackend() {
+    for (auto& [id, texture] : textures) SDL_DestroyTexture(texture);
+    textures.clear();
+    text.reset();
+    fonts.reset();
+    audio.reset();
+    if (renderer != nullptr) SDL_DestroyRenderer(renderer);
+    if (window != nullptr) SDL_DestroyWindow(window);
+    if (window != nullptr) {
+        TTF_Quit();
+        IMG_Quit();
+        SDL_QuitSubSystem(kVideoSubsystems);
+    }
+}
+
+TextureId SdlBackend::addTexture(SDL_Texture* texture) {
+    TextureId id = nextTextureId++;
+    if (nextTextureId == 0) nextTextureId = 1;
+    textures[id] = texture;
+    return id;
+}
+
+TextureId SdlBackend::loadTexture(const std::string& path, Size& pixelSize) {
+    SDL_Surface* surface = IMG_Load(path.c_str());
+    if (surface == nullptr) {
+        EngineLog::warn("texture", "cannot load " + path + ": " + IMG_GetError());
+        return 0;
+    }
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
+    int width = surface->w;
+    int height = surface->h;
+    SDL_FreeSurface(surface);
+    if (texture == nullptr) {
+        EngineLog::warn("texture", "cannot upload " + path + ": " + SDL_GetError());
+        return 0;
+    }
+    pixelSize = Size(static_cast<float>(width), static_cast<float>(height));
+    return addTexture(texture);
+}
+
+TextureId SdlBackend::renderText(const TextRequest& request, Size& pixelSize) {
+    pixelSize = Size();
+    SDL_Surface* surface = text->render(request);
+    if (surface == nullptr) return 0;
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
+    int width = surface->w;
+    int height = surface->h;
+    SDL_FreeSurface(surface);
+    if (texture == nullptr) {
+        EngineLog::warn("font", std::string("cannot upload a text picture: ") + SDL_GetError());
+        return 0;
+    }
+    pixelSize = Size(static_cast<float>(width), static_cast<float>(height));
+    return addTexture(texture);
+}
+
+Size SdlBackend::measureText(const TextRequest& request) {
+    return text->measure(request);
+}
+
+void SdlBackend::unloadTexture(TextureId id) {
+    auto found = textures.find(id);
+    if (found == textures.end()) return;
+    SDL_DestroyTexture(found->second);
+    textures.erase(found);
+}
+
+Size SdlBackend::getWindowPixelSize() {
+    int width = 0;
+    int height = 0;
+    SDL_GetRendererOutputSize(renderer, &width, &height);
+    return Size(static_cast<float>(width), static_cast<float>(height));
+}
+
+void SdlBackend::beginFrame(Color4 clearColour) {
+    SDL_RenderSetClipRect(renderer, nullptr);
+    SDL_SetRenderDrawColor(renderer, clearColour.r, clearColour.g, clearColour.b, clearColour.a);
+    SDL_RenderClear(renderer);
+}
+
+void SdlBackend::drawBatch(const DrawBatch& batch) {
+    if (batch.vertices.size() < 3) return;
+    SDL_Texture* texture = nullptr;
+    if (batch.texture != 0) {
+        auto found = textures.find(batch.texture);
+        if (found == textures.end()) return;  // freed or never made: nothing to draw with
+        texture = found->second;
+    }
+    if (batch.clip.isEnabled()) {
+        SDL_Rect clip{batch.clip.x, batch.clip.y, batch.clip.width, batch.clip.height};
+        SDL_RenderSetClipRect(renderer, &clip);
+    } else {
+        SDL_RenderSetClipRect(renderer, nullptr);
+    }
+    SDL_BlendMode blend = sdlBlendFor(batch.blend);
+    if (texture != nullptr && SDL_SetTextureBlendMode(texture, blend) != 0)
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);  // renderer without custom blending
+    if (SDL_SetRenderDrawBlendMode(renderer, blend) != 0)
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    const DrawVertex* first = batch.vertices.data();
+    const int stride = static_cast<int>(sizeof(DrawVertex));
+    const int count = static_cast<int>(batch.vertices.size() / 3 * 3);
+    SDL_RenderGeometryRaw(renderer, texture, &first->x, stride, reinterpret_cast<const SDL_Color*>(&first->r),
+                          stride, &first->u, stride, count, nullptr, 0, 0);
+}
+
+void SdlBackend::present() {
+    SDL_RenderPresent(renderer);
+    ++presentedFrames;
+}
+
+bool SdlBackend::saveScreenshot(const std::string& path) {
+    Size size = getWindowPixelSize();
+    int width = static_cast<int>(size.width);
+    int height = static_cast<int>(size.height);
+    if (width <= 0 || height <= 0) return false;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (surface == nullptr) return false;
+    SDL_RenderSetClipRect(renderer, nullptr);
+    bool ok = SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, surface->pixels,
+                                   surface->pitch) == 0;
+    if (ok) ok = IMG_SavePNG(surface, path.c_str()) == 0;
+    if (!ok) EngineLog::warn("sdl", "cannot save a screenshot to " + path + ": " + SDL_GetError());
+    SDL_FreeSurface(surface);
+    return ok;
+}
+
+int SdlBackend::touchIdFor(long long fingerId) {
+    auto found = fingerTouchIds.find(fingerId);
+    if (found != fingerTouchIds.end()) return found->second;
+    // The smallest free id from 1: touch 0 belongs to the mouse.
+    int id = 1;
+    for (bool taken = true; taken; ++id) {
+        taken = false;
+        for (auto& [finger, used] : fingerTouchIds)
+            if (used == id) taken = true;
+        if (!taken) break;
+    }
+    fingerTouchIds[fingerId] = id;
+    return id;
+}
+
+bool SdlBackend::translateEvent(const void* sdlEvent, BackendEvent& out) {
+    const SDL_Event& event = *static_cast<const SDL_Event*>(sdlEvent);
+    out = BackendEvent();
+    // Mouse positions are in window points; drawing is in pixels (they differ on high-DPI).
+    auto toPixels = [this](int x, int y, float& px, float& py) {
+        int windowWidth = 1, windowHeight = 1;
+        SDL_GetWindowSize(window, &windowWidth, &windowHeight);
+        Size pixels = getWindowPixelSize();
+        px = static_cast<float>(x) * pixels.width / static_cast<float>(std::max(1, windowWidth));
+        py = static_cast<float>(y) * pixels.height / static_cast<float>(std::max(1, windowHeight));
+    };
+    switch (event.type) {
+        case SDL_QUIT:
+            out.kind = BackendEvent::Kind::Quit;
+            return true;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT)
+                return false;
+            leftButtonDown = event.type == SDL_MOUSEBUTTONDOWN;
+            out.kind = leftButtonDown ? BackendEvent::Kind::TouchDown : BackendEvent::Kind::TouchUp;
+            out.touchId = 0;
+            toPixels(event.button.x, event.button.y, out.x, out.y);
+            return true;
+        case SDL_MOUSEMOTION:
+            if (event.motion.which == SDL_TOUCH_MOUSEID || !leftButtonDown) return false;
+            out.kind = BackendEvent::Kind::TouchMove;
+            out.touchId = 0;
+            toPixels(event.motion.x, event.motion.y, out.x, out.y);
+            return true;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            Size pixels = getWindowPixelSize();
+            out.kind = event.type == SDL_FINGERDOWN ? BackendEvent::Kind::TouchDown
+                       : event.type == SDL_FINGERUP ? BackendEvent::Kind::TouchUp
+                                                    : BackendEvent::Kind::TouchMove;
+            out.touchId = touchIdFor(static_cast<long long>(event.tfinger.fingerId));
+            out.x = event.tfinger.x * pixels.width;
+            out.y = event.tfinger.y * pixels.height;
+            if (event.type == SDL_FINGERUP)
+                fingerTouchIds.erase(static_cast<long long>(event.tfinger.fingerId));
+            return true;
+        }
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            if (event.key.repeat != 0) return false;
+            out.kind = event.type == SDL_KEYDOWN ? BackendEvent::Kind::KeyDown : BackendEvent::Kind::KeyUp;
+            out.key = keyCodeFor(event.key.keysym.sym);
+            return true;
+        case SDL_WINDOWEVENT:
+            switch (event.window.event) {
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                case SDL_WINDOWEVENT_EXPOSED: {
+                    // An exposed window lost its pixels: reported like a resize so it is redrawn.
+                    Size pixels = getWindowPixelSize();
+                    out.kind = BackendEvent::Kind::WindowResized;
+                    out.width = static_cast<int>(pixels.width);
+                    out.height = static_cast<int>(pixels.height);
+                    return true;
+                }
+                case SDL_WINDOWEVENT_MINIMIZED:
+                case SDL_WINDOWEVENT_HIDDEN:
+                    out.kind = BackendEvent::Kind::EnterBackground;
+                    return true;
+                case SDL_WINDOWEVENT_RESTORED:
+                    out.kind = BackendEvent::Kind::EnterForeground;
+                    return true;
+                default:
+                    return false;
+            }
+        default:
+            if (wakeUpEventType != 0 && wakeUpEventType != static_cast<Uint32>(-1) &&
+                event.type == wakeUpEventType) {
+                out.kind = BackendEvent::Kind::WakeUp;
+                return true;
+            }
+            return false;
+    }
+}
+
+bool SdlBackend::pollEvent(BackendEvent& out) {
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) {
+        if (translateEvent(&event, out)) return true;
+    }
+    return false;
+}
+
+void SdlBackend::waitForEvents(double timeoutSeconds) {
+    if (timeoutSeconds < 0) {
+        SDL_WaitEvent(nullptr);
+        return;
+    }
+    int milliseconds = static_cast<int>(std::ceil(timeoutSeconds * 1000.0));
+    if (milliseconds > 0) SDL_WaitEventTimeout(nullptr, milliseconds);
+}
+
+void SdlBackend::wakeUp() {
+    if (wakeUpEventType == 0 || wakeUpEventType == static_cast<Uint32>(-1)) return;
+    SDL_Event event{};
+    event.type = wakeUpEventType;
+    SDL_PushEvent(&event);
+}
+
+double SdlBackend::getClockSeconds() {
+    return static_cast<double>(SDL_GetPerformanceCounter()) /
+           static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+void SdlBackend::preloadMusic(const std::string& path) {
+    audio->preloadMusic(path);
+}
+void SdlBackend::playMusic(const std::string& path, bool loop) {
+    audio->playMusic(path, loop);
+}
+void SdlBackend::stopMusic() {
+    audio->stopMusic();
+}
+void SdlBackend::pauseMusic() {
+    audio->pauseMusic();
+}
+void SdlBackend::resumeMusic() {
+    audio->resumeMusic();
+}
+bool SdlBackend::isMusicPlaying() {
+    return audio->isMusicPlaying();
+}
+void SdlBackend::setMusicVolume(float volume) {
+    audio->setMusicVolume(volume);
+}
+void SdlBackend::preloadEffect(const std::string& path) {
+    audio->preloadEffect(path);
+}
+void SdlBackend::unloadEffect(const std::string& path) {
+    audio->unloadEffect(path);
+}
+SoundId SdlBackend::playEffect(const std::string& path, bool loop, float pitch, float pan, float gain) {
+    return audio->playEffect(path, loop, pitch, pan, gain);
+}
+void SdlBackend::stopEffect(SoundId id) {
+    audio->stopEffect(id);
+}
+void SdlBackend::pauseEffect(SoundId id) {
+    audio->pauseEffect(id);
+}
+void SdlBackend::resumeEffect(SoundId id) {
+    audio->resumeEffect(id);
+}
+void SdlBackend::stopAllEffects() {
+    audio->stopAllEffects();
+}
+void SdlBackend::pauseAllEffects() {
+    audio->pauseAllEffects();
+}
+void SdlBackend::resumeAllEffects() {
+    audio->resumeAllEffects();
+}
+void SdlBackend::setEffectsVolume(float volume) {
+    audio->setEffectsVolume(volume);
+}
+
+void SdlBackend::vibrate(double seconds) {}
+
+std::string SdlBackend::getRendererName() const {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || info.name == nullptr) return "";
+    return info.name;
+}
+
+bool SdlBackend::isAudioAvailable() const {
+    return audio && audio->isAvailable();
+}

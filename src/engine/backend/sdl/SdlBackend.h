@@ -1,0 +1,105 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "engine/Backend.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Texture;
+class SdlAudio;
+class SdlFontLibrary;
+class SdlTextRenderer;
+
+// Which SDL renderer draws the window.
+enum class SdlRendererKind {
+    Automatic,  // SDL's choice (hardware when there is one), software when that fails
+    Software,   // always the software renderer
+};
+
+// How the window is opened.
+struct SdlWindowOptions {
+    std::string title = "Quillmoor";
+    int width = 1280;  // pixels
+    int height = 720;  // pixels
+    bool resizable = true;
+    bool hidden = false;  // for tests: no window on screen
+    SdlRendererKind renderer = SdlRendererKind::Automatic;
+};
+
+// The windowed backend: one resizable SDL window, sprites drawn as textured triangles
+// (SDL_RenderGeometry, so any affine transform works), pictures through SDL2_image, labels
+// through SDL2_ttf with fonts found by fontconfig, sound through SDL2_mixer. The mouse's left
+// button is touch 0; touch-screen fingers are touches 1, 2, ... Main thread only, except
+// wakeUp. A missing picture or font is logged (one "texture"/"font" line), never fatal; no
+// audio device means silence and one "audio" line.
+class SdlBackend : public Backend {
+public:
+    // Opens the window; null (and one "sdl" log line) when SDL has no video.
+    static std::unique_ptr<SdlBackend> create(const SdlWindowOptions& options);
+    ~SdlBackend() override;
+
+    TextureId loadTexture(const std::string& path, Size& pixelSize) override;
+    TextureId renderText(const TextRequest& request, Size& pixelSize) override;
+    Size measureText(const TextRequest& request) override;
+    void unloadTexture(TextureId id) override;
+
+    Size getWindowPixelSize() override;
+    void beginFrame(Color4 clearColour) override;
+    void drawBatch(const DrawBatch& batch) override;
+    void present() override;
+    bool saveScreenshot(const std::string& path) override;
+
+    bool pollEvent(BackendEvent& out) override;
+    void waitForEvents(double timeoutSeconds) override;
+    void wakeUp() override;
+    double getClockSeconds() override;
+
+    void preloadMusic(const std::string& path) override;
+    void playMusic(const std::string& path, bool loop) override;
+    void stopMusic() override;
+    void pauseMusic() override;
+    void resumeMusic() override;
+    bool isMusicPlaying() override;
+    void setMusicVolume(float volume) override;
+    void preloadEffect(const std::string& path) override;
+    void unloadEffect(const std::string& path) override;
+    SoundId playEffect(const std::string& path, bool loop, float pitch, float pan, float gain) override;
+    void stopEffect(SoundId id) override;
+    void pauseEffect(SoundId id) override;
+    void resumeEffect(SoundId id) override;
+    void stopAllEffects() override;
+    void pauseAllEffects() override;
+    void resumeAllEffects() override;
+    void setEffectsVolume(float volume) override;
+
+    void vibrate(double seconds) override;
+
+    // Name of the SDL renderer in use ("software", "opengl", ...).
+    std::string getRendererName() const;
+    // False when sound is silent for want of an audio device.
+    bool isAudioAvailable() const;
+    // Frames presented so far (benchmarks and tests).
+    long long getPresentedFrameCount() const { return presentedFrames; }
+
+private:
+    SdlBackend() = default;
+    bool open(const SdlWindowOptions& options);
+    TextureId addTexture(SDL_Texture* texture);
+    bool translateEvent(const void* sdlEvent, BackendEvent& out);
+    int touchIdFor(long long fingerId);
+
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    std::unique_ptr<SdlAudio> audio;
+    std::unique_ptr<SdlFontLibrary> fonts;
+    std::unique_ptr<SdlTextRenderer> text;
+    std::map<TextureId, SDL_Texture*> textures;
+    TextureId nextTextureId = 1;
+    std::map<long long, int> fingerTouchIds;
+    unsigned wakeUpEventType = 0;
+    bool leftButtonDown = false;
+    long long presentedFrames = 0;
+};

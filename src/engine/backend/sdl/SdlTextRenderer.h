@@ -1,0 +1,46 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/Size.h"
+#include "engine/TextRequest.h"
+
+struct SDL_Surface;
+typedef struct _TTF_Font TTF_Font;
+class SdlFontLibrary;
+
+// Lays out and renders text: lines broken at '\n' and, with a wrap width, between words or
+// between any two Chinese characters; each character drawn with the requested font when it has
+// the glyph, else with the fallback font (so Chinese inside an "Arial" label shows real glyphs).
+// White text on transparent pixels; the engine tints it. Main thread only.
+class SdlTextRenderer {
+public:
+    explicit SdlTextRenderer(SdlFontLibrary& fonts);
+
+    // Size in pixels of the rendered text; 0 x 0 for an empty text or when no font opens.
+    Size measure(const TextRequest& request);
+    // A new ARGB surface the caller frees, or null for an empty text or when no font opens.
+    SDL_Surface* render(const TextRequest& request);
+
+private:
+    struct Run {
+        std::string text;
+        TTF_Font* font = nullptr;
+        int width = 0;
+    };
+    struct Line {
+        std::vector<Run> runs;
+        int width = 0;
+    };
+    struct Layout {
+        std::vector<Line> lines;
+        int width = 0;
+        int lineHeight = 0;
+        int ascent = 0;
+        bool empty() const { return lines.empty() || width <= 0 || lineHeight <= 0; }
+    };
+    Layout layOut(const TextRequest& request);
+
+    SdlFontLibrary& fonts;
+};

@@ -1,0 +1,138 @@
+#include <gtest/gtest.h>
+
+#include "SdlTestSupport.h"
+#include "engine/EngineLog.h"
+
+namespace {
+
+DrawVertex vertex(float x, float y, float u, float v, Color4 c = Color4(255, 255, 255, 255)) {
+    DrawVertex out;
+    out.x = x;
+    out.y = y;
+    out.u = u;
+    out.v = v;
+    out.r = c.r;
+    out.g = c.g;
+    out.b = c.b;
+    out.a = c.a;
+    return out;
+}
+
+// Two triangles covering the quad with the given corners (top-left, top-right, bottom-right,
+// bottom-left), texture mapped upright.
+void addQuad(DrawBatch& batch, DrawVertex tl, DrawVertex tr, DrawVertex br, DrawVertex bl) {
+    batch.vertices.insert(batch.vertices.end(), {tl, tr, br, tl, br, bl});
+}
+
+// A 64 x 64 picture in four quarters: red, green on top; blue, white below.
+std::string writeFourColourPng(const TempPath& file) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
+    const Uint32 quarters[2][2] = {{0xffff0000u, 0xff00ff00u}, {0xff0000ffu, 0xffffffffu}};
+    for (int y = 0; y < 64; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch);
+        for (int x = 0; x < 64; ++x) row[x] = quarters[y / 32][x / 32];
+    }
+    IMG_SavePNG(surface, file.str().c_str());
+    SDL_FreeSurface(surface);
+    return file.str();
+}
+
+}  // namespace
+
+TEST(SdlDrawing, WindowOpensAtTheRequestedPixelSize) {
+    auto backend = openTestBackend(320, 200);
+    ASSERT_NE(backend, nullptr);
+    EXPECT_EQ(backend->getWindowPixelSize(), Size(320, 200));
+    EXPECT_FALSE(backend->getRendererName().empty());
+    EXPECT_EQ(SdlWindowOptions().width, 1280);
+    EXPECT_EQ(SdlWindowOptions().height, 720);
+    EXPECT_TRUE(SdlWindowOptions().resizable);
+}
+
+TEST(SdlDrawing, ColouredTrianglesFillWhatTheyCoverOnly) {
+    auto backend = openTestBackend(100, 100);
+    ASSERT_NE(backend, nullptr);
+    backend->beginFrame(Color4(0, 0, 255, 255));
+    DrawBatch batch;
+    Color4 red(255, 0, 0, 255);
+    batch.vertices = {vertex(0, 0, 0, 0, red), vertex(100, 0, 0, 0, red), vertex(0, 100, 0, 0, red)};
+    backend->drawBatch(batch);
+    backend->present();
+    TempPath shot("triangle.png");
+    ASSERT_TRUE(backend->saveScreenshot(shot.str()));
+    EXPECT_EQ(pixelOfPng(shot.str(), 10, 10), 0xff0000u);
+    EXPECT_EQ(pixelOfPng(shot.str(), 90, 90), 0x0000ffu);
+    EXPECT_EQ(backend->getPresentedFrameCount(), 1);
+}
+
+TEST(SdlDrawing, TexturedQuadFollowsAnyAffineMapping) {
+    auto backend = openTestBackend(100, 100);
+    ASSERT_NE(backend, nullptr);
+    TempPath picture("four.png");
+    Size size;
+    TextureId texture = backend->loadTexture(writeFourColourPng(picture), size);
+    ASSERT_NE(texture, 0u);
+    EXPECT_EQ(size, Size(64, 64));
+
+    // Turned a quarter to the right: the picture's top-left (red) lands top-right.
+    DrawBatch batch;
+    batch.texture = texture;
+    addQuad(batch, vertex(100, 0, 0, 0), vertex(100, 100, 1, 0), vertex(0, 100, 1, 1), vertex(0, 0, 0, 1));
+    backend->beginFrame(Color4(0, 0, 0, 255));
+    backend->drawBatch(batch);
+    backend->present();
+    TempPath shot("rotated.png");
+    ASSERT_TRUE(backend->saveScreenshot(shot.str()));
+    EXPECT_EQ(pixelOfPng(shot.str(), 85, 15), 0xff0000u);
+    EXPECT_EQ(pixelOfPng(shot.str(), 85, 85), 0x00ff00u);
+    EXPECT_EQ(pixelOfPng(shot.str(), 15, 15), 0x0000ffu);
+    EXPECT_EQ(pixelOfPng(shot.str(), 15, 85), 0xffffffu);
+
+    // Vertex colour multiplies the texels.
+    for (auto& v : batch.vertices) v.g = v.b = 0;
+    backend->beginFrame(Color4(0, 0, 0, 255));
+    backend->drawBatch(batch);
+    backend->present();
+    ASSERT_TRUE(backend->saveScreenshot(shot.str()));
+    EXPECT_EQ(pixelOfPng(shot.str(), 15, 85), 0xff0000u);
+    backend->unloadTexture(texture);
+}
+
+TEST(SdlDrawing, ClipLimitsTheBatchAndFreedTexturesDrawNothing) {
+    auto backend = openTestBackend(100, 100);
+    ASSERT_NE(backend, nullptr);
+    DrawBatch batch;
+    batch.clip = PixelClip{0, 0, 50, 100};
+    Color4 green(0, 255, 0, 255);
+    addQuad(batch, vertex(0, 0, 0, 0, green), vertex(100, 0, 0, 0, green), vertex(100, 100, 0, 0, green),
+            vertex(0, 100, 0, 0, green));
+    backend->beginFrame(Color4(0, 0, 0, 255));
+    backend->drawBatch(batch);
+    DrawBatch stale = batch;
+    stale.clip = PixelClip{};
+    stale.texture = 12345;  // never made
+    backend->drawBatch(stale);
+    backend->present();
+    TempPath shot("clip.png");
+    ASSERT_TRUE(backend->saveScreenshot(shot.str()));
+    EXPECT_EQ(pixelOfPng(shot.str(), 25, 50), 0x00ff00u);
+    EXPECT_EQ(pixelOfPng(shot.str(), 75, 50), 0x000000u);
+}
+
+TEST(SdlDrawing, MissingOrBrokenPictureIsLoggedNotFatal) {
+    auto backend = openTestBackend();
+    ASSERT_NE(backend, nullptr);
+    EngineLog::setQuiet(true);
+    int before = EngineLog::getWarningCount();
+    Size size(7, 7);
+    EXPECT_EQ(backend->loadTexture("/nonexistent/picture.png", size), 0u);
+    TempPath broken("broken.png");
+    FILE* file = std::fopen(broken.str().c_str(), "wb");
+    std::fputs("\x89PNG not really", file);
+    std::fclose(file);
+    EXPECT_EQ(backend->loadTexture(broken.str(), size), 0u);
+    EngineLog::setQuiet(false);
+    EXPECT_EQ(EngineLog::getWarningCount(), before + 2);
+    backend->unloadTexture(0);
+    backend->unloadTexture(999);
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/backend/sdl/SdlBackend.h"
+
+// A hidden window on the offscreen driver (unless the caller chose another), software drawing.
+inline std::unique_ptr<SdlBackend> openTestBackend(int width = 320, int height = 200) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    SdlWindowOptions options;
+    options.width = width;
+    options.height = height;
+    options.hidden = true;
+    options.renderer = SdlRendererKind::Software;
+    return SdlBackend::create(options);
+}
+
+// A file path under the temporary folder, removed at the end of the test.
+class TempPath {
+public:
+    explicit TempPath(const std::string& name)
+        : path(std::filesystem::temp_directory_path() /
+               ("quillmoor-sdl-" + std::to_string(::getpid()) + "-" + name)) {}
+    ~TempPath() {
+        std::error_code ignored;
+        std::filesystem::remove(path, ignored);
+    }
+    std::string str() const { return path.string(); }
+
+private:
+    std::filesystem::path path;
+};
+
+// The colour of one pixel of a PNG file as 0xRRGGBB; 0xff000000 when unreadable.
+inline Uint32 pixelOfPng(const std::string& path, int x, int y) {
+    SDL_Surface* loaded = IMG_Load(path.c_str());
+    if (loaded == nullptr) return 0xff000000u;
+    SDL_Surface* surface = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(loaded);
+    if (surface == nullptr) return 0xff000000u;
+    Uint32 pixel = static_cast<Uint32*>(surface->pixels)[y * (surface->pitch / 4) + x] & 0xffffffu;
+    SDL_FreeSurface(surface);
+    return pixel;
+}
