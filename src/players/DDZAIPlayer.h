@@ -1,0 +1,227 @@
+#pragma once
+
+#include <algorithm>
+#include <cstddef>
+#include <memory>
+#include <vector>
+
+#include "match/DDZPlayer.h"
+#include "players/CardBomb.h"
+#include "players/CardBombStraight.h"
+#include "players/CardDoublePair.h"
+#include "players/CardDoubleStraight.h"
+#include "players/CardSingleStraight.h"
+#include "players/CardThreePair.h"
+#include "players/CardThreeStraight.h"
+#include "players/RecordPool.h"
+#include "rules/CardComboType.h"
+#include "rules/PlayMode.h"
+
+class DDZCardMgr;
+class DDZJudge;
+class DDZPlayerMgr;
+
+// The computer seat. At every deal it splits its hand into disjoint combinations (the analysis):
+// joker groups, bombs, bomb straights, triples, triple straights, single straights, pairs, pair
+// straights, and the single cards left over. Leading and following choose from these lists and
+// take what they play out of them, so the lists always describe the cards still held.
+//
+// The analysis is greedy and runs in a fixed order (reviewCards); every step takes its cards out
+// of restCards, the cards not yet placed, so each card of the hand sits in exactly one record,
+// one joker group or restCards afterwards.
+//
+// Which cards are wild depends on the room: none in the normal room, the big jokers in HuoPin and
+// JingBao, both jokers in QianBian. A wild joker may fill one gap of a single straight; it then
+// stands for the rank held in its replace score.
+//
+// Threads: a seat's analysis and choices run on the game thread; the human seat re-analyses in
+// the table's callback on the main thread while the game thread waits. A seat is never used by
+// two threads at once.
+class DDZAIPlayer : public DDZPlayer {
+public:
+    using Cards = std::vector<DDZCard*>;
+    template <class Record>
+    using RecordList = std::vector<std::unique_ptr<Record>>;
+
+    // getSingleStraight without an upper bound: straights of five or more cards.
+    static constexpr int kNoLengthLimit = 65535;
+    // Four-card collections close into the five-card straights of the first pass.
+    static constexpr int kFiveCardStraight = 4;
+
+    DDZAIPlayer();
+    ~DDZAIPlayer() override;
+
+    // --- the seat interface -------------------------------------------------------------------
+
+    // The number of plays the seat still needs, from its analysis.
+    int getCardShots() override;
+    // A computer seat never validates a selection: both answer false.
+    bool isCanShotWithCard(Cards& cards) override;
+    bool isCanFollowWithCard(Cards& cards) override;
+    // A new deal: the room's wild cards from the judge, reset(), 27 cards from the deck manager,
+    // reviewCards().
+    void getHandCards() override;
+    // Up to three more cards from the shoe, then a fresh analysis and the table told. No caller
+    // in the match flow.
+    void getHoleCards() override;
+    // The whole analysis of handCards (which must be ascending by score).
+    void reviewCards() override;
+    CallLandLordType landLordOnCall(CallLandLordType previous) override;
+    int landLordOnCall(int score) override;
+    // Leading and following. For now the lead is the lowest single card and every follow is a
+    // pass, which lets a deal play out; the real choices build on the analysis lists.
+    void shotCardOwn() override;
+    bool followCardOwn(ShotCards& last) override;
+    // Empties every analysis list and the joker groups, releasing the records.
+    virtual void reset();
+
+    // --- room, links and hands ----------------------------------------------------------------
+
+    // Sets the room whose rules the analysis follows, and hasWildCard / wildCardScore from it.
+    void setPlayMode(PlayMode mode);
+    PlayMode getPlayMode() const;
+    // True when the card acts as a wild card in the current room.
+    bool isWildCard(const DDZCard* card) const;
+
+    // The manager whose judge gives the room and whose lastShotPlayer is the play to beat; null
+    // (the default) means the process-wide one.
+    void setPlayerMgr(DDZPlayerMgr* manager);
+    DDZPlayerMgr* getPlayerMgr() const;
+    // The deck the seat deals from; null (the default) means the process-wide one.
+    void setCardMgr(DDZCardMgr* manager);
+    DDZCardMgr* getCardMgr() const;
+    // The room of the current deal as the judge holds it.
+    PlayMode getJudgePlayMode() const;
+
+    // Takes `cards` as the new hand in the current room (as a deal does after drawing): reset(),
+    // the hand sorted with every card's replace score back to its initial value, reviewCards().
+    void dealHand(Cards cards);
+
+    // Writes the descriptive fields of this seat's play record.
+    void setCardAssistant(CardComboType type, int firstScore, int lastScore, unsigned long cardCount);
+
+    // --- analysis building blocks ---------------------------------------------------------------
+
+    // Scans an ascending list for maximal runs of equal score and calls callback(runBegin, runEnd)
+    // (indices, runEnd one past the run) for every run of at least minCount cards. The callback
+    // may erase the run and move runEnd back; the scan goes on from runEnd and re-reads the
+    // list's size after every call.
+    template <class Callback>
+    void reviewComboCard(Cards& cards, std::size_t minCount, Callback&& callback) {
+        minCount = std::max<std::size_t>(minCount, 1);
+        if (cards.size() < minCount) return;
+        std::size_t runBegin = 0;
+        while (runBegin < cards.size()) {
+            const int score = cards[runBegin]->getScore();
+            std::size_t runEnd = runBegin + 1;
+            while (runEnd < cards.size() && cards[runEnd]->getScore() == score) ++runEnd;
+            if (runEnd - runBegin >= minCount) {
+                const std::size_t sizeBefore = cards.size();
+                callback(runBegin, runEnd);
+                // A callback that neither erased nor moved on would scan the same run forever.
+                if (runEnd <= runBegin && cards.size() >= sizeBefore) runEnd = runBegin + 1;
+            }
+            runBegin = runEnd;
+        }
+    }
+
+    // The straight finder. `cards` is ascending; the straights found are taken out of it and
+    // returned in the order found. maxLength is kNoLengthLimit (straights of five or more cards)
+    // or n (straights of exactly n + 1 cards). A wild joker, the last card of `cards`, may fill one
+    // gap per straight; when it does, it also moves to its place in handCards and leaves
+    // restCards. With sortRest, restCards follows `cards` and ends sorted.
+    RecordList<CardSingleStraight> getSingleStraight(Cards& cards, int maxLength, bool sortRest);
+
+    // The analysis steps, in the order reviewCards runs them.
+    void reviewKing4();
+    void reviewKing3();
+    void reviewBombs();
+    void reviewBombStraight();
+    void reviewThreePair();
+    void reviewThreeStraight();
+    void reviewSingleStraight();
+    void reviewSingleStraightSub();
+    void reviewSingleStraightCombo(bool withStraights);
+    void reviewDoublePair();
+    void reviewDoubleStraight();
+    void reviewDoubleStraightSub();
+    void reviewDoubleStraightSub2();
+
+    // The score a card counts with inside a straight: a wild joker's replace score, else its score.
+    int getStraightScore(const DDZCard* card) const;
+
+    // --- the analysis ---------------------------------------------------------------------------
+
+    RecordList<CardSingleStraight> singleStraights;
+    RecordList<CardDoublePair> doublePairs;
+    RecordList<CardDoubleStraight> doubleStraights;
+    RecordList<CardThreePair> threePairs;
+    RecordList<CardThreeStraight> threeStraights;
+    RecordList<CardBomb> bombs;
+    RecordList<CardBombStraight> bombStraights;
+    // During the analysis the cards not yet placed; afterwards the single cards, ascending.
+    Cards restCards;
+    // Three jokers held together (rooms with wild jokers only), else empty.
+    Cards king3Cards;
+    // All four jokers, else empty.
+    Cards king4Cards;
+    // The room has wild jokers.
+    bool hasWildCard = false;
+    // The lowest score that acts as a wild card.
+    int wildCardScore = 65535;
+
+protected:
+    // Hands a record (and the groups it owns) back to its pool.
+    void releaseRecord(std::unique_ptr<CardSingleStraight> record);
+    void releaseRecord(std::unique_ptr<CardDoublePair> record);
+    void releaseRecord(std::unique_ptr<CardThreePair> record);
+    void releaseRecord(std::unique_ptr<CardBomb> record);
+    void releaseRecord(std::unique_ptr<CardDoubleStraight> record);
+    void releaseRecord(std::unique_ptr<CardThreeStraight> record);
+    void releaseRecord(std::unique_ptr<CardBombStraight> record);
+    template <class Record>
+    void releaseAll(RecordList<Record>& list) {
+        for (auto& record : list) releaseRecord(std::move(record));
+        list.clear();
+    }
+
+    RecordPool<CardSingleStraight> singleStraightPool;
+    RecordPool<CardDoublePair> doublePairPool;
+    RecordPool<CardThreePair> threePairPool;
+    RecordPool<CardBomb> bombPool;
+    RecordPool<CardDoubleStraight> doubleStraightPool;
+    RecordPool<CardThreeStraight> threeStraightPool;
+    RecordPool<CardBombStraight> bombStraightPool;
+
+private:
+    // Appends what the straight finder finds to `found`, reusing pooled records.
+    void findSingleStraights(Cards& cards, int maxLength, bool sortRest,
+                             RecordList<CardSingleStraight>& found);
+    // A wild joker that closed a straight moves from the end of the hand to the rank it stands for.
+    void moveJokerInHand(DDZCard* joker);
+    // Groups of equal score with at least minCount cards leave restCards as records.
+    template <class Record>
+    void takeEqualGroups(std::size_t minCount, RecordPool<Record>& pool, RecordList<Record>& out);
+    // Runs of consecutive group scores (at most an ace) of at least minRun groups become straights.
+    template <class Group, class Straight>
+    void takeGroupRuns(RecordList<Group>& groups, std::size_t minRun, bool sameSize,
+                       RecordPool<Straight>& pool, RecordList<Straight>& out,
+                       RecordList<Group> Straight::*members);
+    void lengthenSingleStraights();
+    void joinSingleStraights();
+    bool matchesSingleStraights(const RecordList<CardSingleStraight>& found) const;
+    void takeLowestCardAsLead();
+
+    PlayMode playMode = PlayMode::Normal;
+    DDZPlayerMgr* playerMgr = nullptr;
+    DDZCardMgr* cardMgr = nullptr;
+
+    // Scratch space reused by every analysis, so that a warm seat allocates nothing.
+    Cards workCards;
+    Cards savedRestCards;
+    Cards savedHandCards;
+    Cards foundCards;
+    RecordList<CardSingleStraight> foundStraights;
+    std::vector<char> usedFlags;
+    std::vector<char> markedFlags;
+};
