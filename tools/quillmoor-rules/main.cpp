@@ -30,13 +30,18 @@ void writeAnswer(const std::string& answer) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    bool help = false;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
-            std::fputs(kUsage, stdout);
-            return 0;
+            help = true;
+            continue;
         }
         std::fprintf(stderr, "quillmoor-rules: unknown argument\n%s", kUsage);
         return 2;
+    }
+    if (help) {
+        std::fputs(kUsage, stdout);
+        return 0;
     }
     std::ios::sync_with_stdio(false);
     InputLines input(std::cin);
