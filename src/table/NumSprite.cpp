@@ -1,0 +1,39 @@
+#include "table/NumSprite.h"
+
+#include <vector>
+
+#include "engine/Sprite.h"
+
+RefPtr<NumSprite> NumSprite::createWithNumber(std::string prefix, int number) {
+    RefPtr<NumSprite> sprite(new NumSprite());
+    if (!sprite->initWithNumber(std::move(prefix), number)) return nullptr;
+    return sprite;
+}
+
+bool NumSprite::initWithNumber(std::string prefix, int number) {
+    if (!Node::init()) return false;
+    setNumber(std::move(prefix), number);
+    return true;
+}
+
+void NumSprite::setNumber(std::string prefix, int number) {
+    removeAllChildren();
+    if (number < 0) number = 0;
+    // Digits from the last to the first; a single digit 1..9 gets its zero in front.
+    std::vector<int> digits;
+    for (int rest = number; rest > 0; rest /= 10) digits.push_back(rest % 10);
+    if (digits.empty())
+        digits.push_back(0);
+    else if (digits.size() == 1)
+        digits.push_back(0);
+
+    float x = 0.0f;
+    for (int digit : digits) {
+        RefPtr<Sprite> sprite = Sprite::createWithSpriteFrameName(prefix + std::to_string(digit) + ".png");
+        if (!sprite) continue;
+        sprite->setPosition(x, 0.0f);
+        float width = sprite->getContentSize().width;
+        addChild(sprite);
+        x = static_cast<float>(static_cast<int>(x - width));
+    }
+}

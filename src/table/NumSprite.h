@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+
+#include "engine/Node.h"
+#include "engine/RefPtr.h"
+
+// A non-negative integer drawn with one picture per digit, from the sprite-frame cache frames
+// "<prefix><digit>.png". The number grows to the left of the node's origin, its last digit at
+// x = 0; 1 to 9 get a leading zero ("07"). The digit sprites are its only state. Main thread.
+class NumSprite : public Node {
+public:
+    // A node showing number; null when initialisation fails.
+    static RefPtr<NumSprite> createWithNumber(std::string prefix, int number);
+
+    virtual bool initWithNumber(std::string prefix, int number);
+    // Replaces the digits with those of number. A negative number shows as 0; a missing digit
+    // frame is logged by the frame cache and left out.
+    void setNumber(std::string prefix, int number);
+
+protected:
+    NumSprite() = default;
+};
