@@ -8,6 +8,7 @@
 #include "engine/TransitionKind.h"
 
 class Backend;
+class Renderer;
 class InputDispatcher;
 class Scheduler;
 
@@ -53,7 +54,9 @@ public:
     // current transition first. Null is refused with a log line.
     void replaceScene(RefPtr<Scene> scene, TransitionKind kind, float seconds);
     // Main thread. True while a transition runs.
-    bool isInTransition() const { return outgoing_ != nullptr || pendingKind_ != TransitionKind::Cut; }
+    bool isInTransition() const { return outgoing_ != nullptr; }
+    // Main thread. True while a replacement waits for the next frame.
+    bool hasPendingScene() const { return hasPending_; }
 
     // Main thread. Asks for a redraw at the next frame (nodes call it on any visual change).
     void requestRedraw() { redrawRequested_ = true; }
@@ -77,8 +80,8 @@ public:
 private:
     void startPendingReplacement();
     void finishTransition();
-    void enterScene(Scene* scene);
-    void exitScene(Scene* scene);
+    void retireScene(RefPtr<Scene> scene);
+    void drawScene(Renderer& renderer, Scene* scene, float offsetX);
 
     Backend& backend_;
     Scheduler& scheduler_;
@@ -91,6 +94,7 @@ private:
     RefPtr<Scene> outgoing_;
     RefPtr<Scene> pending_;
     TransitionKind pendingKind_ = TransitionKind::Cut;
+    float pendingSeconds_ = 0.0f;
     bool hasPending_ = false;
     TransitionKind kind_ = TransitionKind::Cut;
     double transitionSeconds_ = 0.0;

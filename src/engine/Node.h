@@ -119,6 +119,8 @@ public:
     int getLocalZOrder() const { return localZ_; }
     // Main thread. True between onEnter and onExit (the node is in the running scene).
     bool isRunning() const { return running_; }
+    // Main thread. Stops the actions and timers of this node and of its whole subtree.
+    void cleanup();
 
     // ---- Space conversion
     // Main thread. Maps node space to the parent's space.
@@ -186,15 +188,9 @@ protected:
     Node();
     // Main thread. Tells the engine that the screen must be redrawn.
     static void requestRedraw();
-    // Main thread. Called when the node's opacity or colour as displayed may have changed.
-    virtual void onDisplayedColourChanged() {}
 
 private:
     void insertChildSorted(RefPtr<Node> child);
-    void enterTree();
-    void exitTree();
-    void cleanupSubtree();
-    void updateDisplayedColour(std::uint8_t parentOpacity, Color3 parentColour);
 
     Vec2 position_;
     Vec2 anchor_;
@@ -206,9 +202,7 @@ private:
     float viewAxis_ = 0.0f;
     bool visible_ = true;
     std::uint8_t opacity_ = 255;
-    std::uint8_t displayedOpacity_ = 255;
     Color3 colour_;
-    Color3 displayedColour_;
     bool cascadeOpacity_ = false;
     bool cascadeColour_ = false;
     int tag_ = kNoTag;

@@ -34,6 +34,8 @@ public:
     void unscheduleTimer(const Node* owner, std::string_view key);
     void unscheduleAllTimersOf(const Node* owner);
     bool isTimerScheduled(const Node* owner, std::string_view key) const;
+    // Main thread. Drops every timer (engine shutdown).
+    void removeAllTimers();
     // Main thread. Seconds from now until the earliest timer of a running owner is due;
     // negative when none is scheduled.
     double getSecondsUntilNextTimer() const;

@@ -28,10 +28,14 @@ public:
     const std::string& getSourceName() const { return sourceName_; }
     // Main thread. Forgets the backend (engine shutting down) so the destructor frees nothing.
     void detachBackend();
+    // Main thread. Every texture made so far forgets its backend (the engine that owns the
+    // backend is going away; textures still held elsewhere then free nothing).
+    static void detachAllFromBackends();
 
 private:
     Backend* backend_;
     TextureId id_;
     Size pixelSize_;
     std::string sourceName_;
+    std::uint64_t epoch_;
 };

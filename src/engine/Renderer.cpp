@@ -1,0 +1,88 @@
+#include "engine/Renderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Backend.h"
+
+Renderer::Renderer(Backend& backend, const Transform& designToPixels)
+    : backend_(backend), designToPixels_(designToPixels) {}
+
+Renderer::~Renderer() {
+    flush();
+}
+
+DrawBatch& Renderer::batchFor(TextureId texture, BlendMode blend) {
+    const PixelClip clip = clips_.empty() ? PixelClip{} : clips_.back();
+    if (!pending_.vertices.empty() &&
+        (pending_.texture != texture || pending_.blend != blend || !(pending_.clip == clip)))
+        flush();
+    pending_.texture = texture;
+    pending_.blend = blend;
+    pending_.clip = clip;
+    return pending_;
+}
+
+void Renderer::addVertex(DrawBatch& batch, const Transform& toWorld, Vec2 local, Vec2 uv, Color4 colour) {
+    const Vec2 pixel = designToPixels_.apply(toWorld.apply(local));
+    batch.vertices.push_back({pixel.x, pixel.y, uv.x, uv.y, colour.r, colour.g, colour.b, colour.a});
+}
+
+void Renderer::drawQuad(const Transform& toWorld, const Rect& r, TextureId texture, const QuadUv& uv,
+                        Color4 colour, BlendMode blend) {
+    if (colour.a == 0) return;
+    DrawBatch& batch = batchFor(texture, blend);
+    const Vec2 bl{r.getMinX(), r.getMinY()}, br{r.getMaxX(), r.getMinY()};
+    const Vec2 tl{r.getMinX(), r.getMaxY()}, tr{r.getMaxX(), r.getMaxY()};
+    addVertex(batch, toWorld, bl, uv.bottomLeft, colour);
+    addVertex(batch, toWorld, br, uv.bottomRight, colour);
+    addVertex(batch, toWorld, tl, uv.topLeft, colour);
+    addVertex(batch, toWorld, tl, uv.topLeft, colour);
+    addVertex(batch, toWorld, br, uv.bottomRight, colour);
+    addVertex(batch, toWorld, tr, uv.topRight, colour);
+}
+
+void Renderer::drawRect(const Transform& toWorld, const Rect& localRect, Color4 colour) {
+    drawQuad(toWorld, localRect, 0, QuadUv{}, colour);
+}
+
+void Renderer::drawTriangles(const Transform& toWorld, TextureId texture, BlendMode blend,
+                             const std::vector<Vec2>& positions, const std::vector<Vec2>& uvs,
+                             const std::vector<Color4>& colours) {
+    const std::size_t count = positions.size() - positions.size() % 3;
+    if (count == 0) return;
+    DrawBatch& batch = batchFor(texture, blend);
+    for (std::size_t i = 0; i < count; ++i) {
+        const Vec2 uv = i < uvs.size() ? uvs[i] : Vec2{};
+        const Color4 colour = i < colours.size() ? colours[i] : Color4{};
+        addVertex(batch, toWorld, positions[i], uv, colour);
+    }
+}
+
+void Renderer::pushClip(const Transform& toWorld, const Rect& localRect) {
+    flush();
+    const Rect box = (designToPixels_ * toWorld).applyToRect(localRect);
+    int x0 = static_cast<int>(std::floor(box.getMinX())), y0 = static_cast<int>(std::floor(box.getMinY()));
+    int x1 = static_cast<int>(std::ceil(box.getMaxX())), y1 = static_cast<int>(std::ceil(box.getMaxY()));
+    if (!clips_.empty()) {
+        const PixelClip& outer = clips_.back();
+        x0 = std::max(x0, outer.x);
+        y0 = std::max(y0, outer.y);
+        x1 = std::min(x1, outer.x + outer.width);
+        y1 = std::min(y1, outer.y + outer.height);
+    }
+    clips_.push_back({x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)});
+}
+
+void Renderer::popClip() {
+    flush();
+    if (!clips_.empty()) clips_.pop_back();
+}
+
+void Renderer::flush() {
+    if (pending_.vertices.empty()) return;
+    backend_.drawBatch(pending_);
+    ++batchCount_;
+    triangleCount_ += static_cast<int>(pending_.vertices.size() / 3);
+    pending_.vertices.clear();
+}

@@ -1,0 +1,9 @@
+#include "engine/actions/Hide.h"
+
+RefPtr<Hide> Hide::create() {
+    return RefPtr<Hide>(new Hide());
+}
+
+void Hide::update(float) {
+    if (target_) target_->setVisible(false);
+}
