@@ -99,7 +99,7 @@ void ScrollView::setContentOffsetY(float y) {
 
 double ScrollView::readClock() const {
     Engine* engine = Engine::current();
-    return engine ? engine->getBackend().getClockSeconds() : 0.0;
+    return engine ? engine->getScheduler().getTime() : 0.0;
 }
 
 bool ScrollView::handleTouchBegan(const Touch& touch) {
