@@ -448,7 +448,7 @@ def loss_num(k):
 
 def zhuan_num(k):
     """k = 1..4: rays of light; four frames turn them by one ray's spacing."""
-    size = 440
+    size = 560
     surf, ctx = new_surface(size, size)
     cx = cy = size / 2
     rays = 12

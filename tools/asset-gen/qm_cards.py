@@ -122,9 +122,11 @@ def draw_joker(ctx, x, y, big):
     else:
         _card_base(ctx, x, y, c("#f3f4f6"), c("#d9dde3"), c("#3b3f48"))
         main, second = c("card_black"), c("#7b8594")
-    # Corner: the word JOKER read downwards, in the joker's colour.
+    # Corner: 大 or 小 (big or small) over the word JOKER read downwards, so that the narrow
+    # strip of a covered joker still says which one it is.
+    draw_text(ctx, "大" if big else "小", x + 15, y + 6, 23, main, weight=HEAVY, anchor=(0.5, 0.0))
     for i, ch in enumerate("JOKER"):
-        draw_text(ctx, ch, x + 14, y + 8 + i * 16.5, 15, main, weight=HEAVY, anchor=(0.5, 0.0))
+        draw_text(ctx, ch, x + 15, y + 38 + i * 14, 12, main, weight=HEAVY, anchor=(0.5, 0.0))
     # Centre: a jester's star over the Chinese name of the card.
     cx, cy = x + 58, y + 44
     star_path(ctx, cx, cy, 27, 12, points=5)

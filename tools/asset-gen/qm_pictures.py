@@ -83,12 +83,14 @@ def bg_wood():
 
 
 def bg_bamboo_right():
-    w, h = 130, 300
+    # Kept to the corner above the right-hand portrait: it is drawn over the table.
+    w, h = 100, 118
     surf, ctx = new_surface(w, h)
-    for (x, width, bottom) in ((96, 13, 300), (70, 10, 230), (114, 9, 180)):
-        for seg in range(0, bottom, 46):
-            y1 = min(bottom, seg + 44)
-            ctx.rectangle(x - width / 2, seg, width, y1 - seg)
+    for (x, width, bottom) in ((78, 11, 118), (58, 8, 92), (94, 7, 70)):
+        for seg in range(-10, bottom, 38):
+            y0 = max(0, seg)
+            y1 = min(bottom, seg + 36)
+            ctx.rectangle(x - width / 2, y0, width, y1 - y0)
             g = cairo.LinearGradient(x - width / 2, 0, x + width / 2, 0)
             g.add_color_stop_rgba(0, *c("#3f7d3a"))
             g.add_color_stop_rgba(0.4, *c("#8cc46c"))
@@ -98,8 +100,8 @@ def bg_bamboo_right():
             ctx.rectangle(x - width / 2 - 1, y1 - 1, width + 2, 3)
             ctx.set_source_rgba(*c("#2b4f26"))
             ctx.fill()
-    for (x, y, a, L) in ((92, 60, 2.5, 50), (92, 64, 2.9, 44), (68, 130, 2.3, 40), (70, 134, 2.8, 46),
-                         (112, 150, 2.6, 36), (95, 200, 2.2, 42), (95, 204, 2.75, 38)):
+    for (x, y, a, L) in ((76, 26, 2.5, 40), (76, 30, 2.95, 34), (56, 60, 2.3, 32), (57, 63, 2.8, 36),
+                         (92, 50, 2.6, 26), (77, 96, 2.25, 34), (77, 100, 2.75, 30)):
         ctx.save()
         ctx.translate(x, y)
         ctx.rotate(a)
@@ -252,19 +254,21 @@ def room_table(selected):
     panel(ctx, 2, 2, w - 4, h - 4, 22, top, bottom, border=c("wood") if not selected else c("gold"),
           border_w=4 if selected else 3)
     # A felt oval low on the tile, under the caption area.
+    # The caption, the coins and the requirement fill the upper two thirds (drawn by the game);
+    # the table itself sits below them.
     ctx.save()
-    ctx.translate(w / 2, 168)
-    ctx.scale(1.0, 0.42)
-    ctx.arc(0, 0, 82, 0, 2 * math.pi)
+    ctx.translate(w / 2, 204)
+    ctx.scale(1.0, 0.34)
+    ctx.arc(0, 0, 74, 0, 2 * math.pi)
     ctx.restore()
     ctx.set_source_rgba(*c("wood"))
     ctx.fill()
     ctx.save()
-    ctx.translate(w / 2, 166)
-    ctx.scale(1.0, 0.38)
-    ctx.arc(0, 0, 72, 0, 2 * math.pi)
+    ctx.translate(w / 2, 202)
+    ctx.scale(1.0, 0.3)
+    ctx.arc(0, 0, 64, 0, 2 * math.pi)
     ctx.restore()
-    ctx.set_source(rgradient(w / 2, 160, 4, 80, [(0, c("felt_light")), (1, c("felt_dark"))]))
+    ctx.set_source(rgradient(w / 2, 198, 4, 70, [(0, c("felt_light")), (1, c("felt_dark"))]))
     ctx.fill()
     if selected:
         rounded_rect(ctx, 8, 8, w - 16, h - 16, 16)

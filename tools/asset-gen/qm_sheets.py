@@ -32,7 +32,23 @@ def _wood_bar(w, h, bottom_edge=True):
 
 
 def _top_bar():
-    surf = _wood_bar(960, 110, bottom_edge=True)
+    # The settings button stands 30 units above the bar's middle, so the bar is tall and its
+    # lower part is a fringe that fades out over the room buttons.
+    w, h = 960, 150
+    surf, ctx = new_surface(w, h)
+    wood = _wood_bar(w, 100, bottom_edge=True)
+    ctx.set_source_surface(wood, 0, 0)
+    ctx.paint()
+    for i in range(0, w, 48):
+        ctx.move_to(i, 100)
+        ctx.line_to(i + 24, 118)
+        ctx.line_to(i + 48, 100)
+        ctx.close_path()
+    ctx.set_source(vgradient(100, 118, [(0, c("wood_dark")), (1, c("wood_dark", 0.6))]))
+    ctx.fill()
+    ctx.rectangle(0, 100, w, 24)
+    ctx.set_source(vgradient(100, 124, [(0, c("#000000", 0.25)), (1, c("#000000", 0.0))]))
+    ctx.fill()
     return surf
 
 

@@ -11,7 +11,9 @@ std::uint32_t readBigEndian32(std::string_view bytes, std::size_t at) {
     return value;
 }
 
-unsigned char byteAt(std::string_view bytes, std::size_t at) { return static_cast<unsigned char>(bytes[at]); }
+unsigned char byteAt(std::string_view bytes, std::size_t at) {
+    return static_cast<unsigned char>(bytes[at]);
+}
 
 }  // namespace
 
@@ -35,8 +37,8 @@ PngInfo AssetFiles::inspectPng(std::string_view bytes) {
     const unsigned depth = byteAt(bytes, 24);
     const unsigned colourType = byteAt(bytes, 25);
     const bool knownDepth = depth == 1 || depth == 2 || depth == 4 || depth == 8 || depth == 16;
-    const bool knownColour = colourType == 0 || colourType == 2 || colourType == 3 || colourType == 4 ||
-                             colourType == 6;
+    const bool knownColour =
+        colourType == 0 || colourType == 2 || colourType == 3 || colourType == 4 || colourType == 6;
     info.valid = info.width > 0 && info.height > 0 && knownDepth && knownColour && byteAt(bytes, 26) == 0 &&
                  byteAt(bytes, 27) == 0 && byteAt(bytes, 28) <= 1;
     return info;

@@ -20,7 +20,8 @@ bool parseDimensions(const std::string& text, int* width, int* height) {
         auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), *out);
         return ec == std::errc() && end == s.data() + s.size() && *out > 0;
     };
-    return read(std::string_view(text).substr(0, x), width) && read(std::string_view(text).substr(x + 1), height);
+    return read(std::string_view(text).substr(0, x), width) &&
+           read(std::string_view(text).substr(x + 1), height);
 }
 
 }  // namespace
