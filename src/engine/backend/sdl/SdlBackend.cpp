@@ -85,7 +85,12 @@ bool SdlBackend::open(const SdlWindowOptions& options) {
         return false;
     }
     if (options.renderer == SdlRendererKind::Automatic) renderer = SDL_CreateRenderer(window, -1, 0);
-    if (renderer == nullptr) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (renderer == nullptr) {
+        // The software renderer draws into the window's own pixels; without this SDL would copy
+        // every frame through an OpenGL texture, which costs more than the drawing itself.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    }
     if (renderer == nullptr) {
         EngineLog::warn("sdl", std::string("cannot create a renderer: ") + SDL_GetError());
         SDL_DestroyWindow(window);

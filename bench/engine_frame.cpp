@@ -1,0 +1,127 @@
+// Frame time of a busy table-like scene on the SDL backend: 200 sprites (from four pictures,
+// batched as the engine batches them) and 20 labels, drawn with the software
+// renderer. Reports the median and the 99th percentile of the frame time.
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/backend/sdl/SdlBackend.h"
+
+namespace {
+
+constexpr int kSprites = 200;
+constexpr int kLabels = 20;
+constexpr int kPictures = 4;
+
+// A picture made in memory and written to a temporary PNG, since the backend loads files.
+TextureId makePicture(SdlBackend& backend, int index) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 64, 90, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, 40 + index * 50, 200 - index * 40, 120, 255));
+    SDL_Rect inner{4, 4, 56, 82};
+    SDL_FillRect(surface, &inner, SDL_MapRGBA(surface->format, 250, 250, 240, 255));
+    std::string path = "/tmp/quillmoor-bench-picture-" + std::to_string(index) + ".bmp";
+    SDL_SaveBMP(surface, path.c_str());
+    SDL_FreeSurface(surface);
+    Size size;
+    TextureId id = backend.loadTexture(path, size);
+    std::remove(path.c_str());
+    return id;
+}
+
+void addQuad(DrawBatch& batch, float cx, float cy, float w, float h, float radians, float scale) {
+    const float c = std::cos(radians) * scale;
+    const float s = std::sin(radians) * scale;
+    auto corner = [&](float x, float y, float u, float v) {
+        DrawVertex vertex;
+        vertex.x = cx + x * c - y * s;
+        vertex.y = cy + x * s + y * c;
+        vertex.u = u;
+        vertex.v = v;
+        return vertex;
+    };
+    DrawVertex tl = corner(-w / 2, -h / 2, 0, 0), tr = corner(w / 2, -h / 2, 1, 0);
+    DrawVertex br = corner(w / 2, h / 2, 1, 1), bl = corner(-w / 2, h / 2, 0, 1);
+    batch.vertices.insert(batch.vertices.end(), {tl, tr, br, tl, br, bl});
+}
+
+// Argument 0: sprites upright, as cards on the table lie; 1: every sprite turned and scaled
+// each frame (the worst case: the software renderer then fills triangles pixel by pixel).
+void BM_SdlFrame200Sprites20Labels(benchmark::State& state) {
+    const bool turned = state.range(0) != 0;
+    if (std::getenv("DISPLAY") == nullptr) setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    SdlWindowOptions options;
+    options.renderer = SdlRendererKind::Software;
+    auto backend = SdlBackend::create(options);
+    if (!backend) {
+        state.SkipWithError("no SDL video");
+        return;
+    }
+    std::vector<TextureId> pictures;
+    for (int i = 0; i < kPictures; ++i) pictures.push_back(makePicture(*backend, i));
+    struct LabelPicture {
+        TextureId id;
+        Size size;
+    };
+    std::vector<LabelPicture> labels;
+    for (int i = 0; i < kLabels; ++i) {
+        TextRequest request;
+        request.fontName = i % 2 ? "Arial" : "Verdana-Bold";
+        request.fontSize = 22;
+        request.text = "金币 " + std::to_string(10000 + i * 137) + " Gold";
+        LabelPicture label{};
+        label.id = backend->renderText(request, label.size);
+        labels.push_back(label);
+    }
+
+    std::vector<double> frameTimes;
+    double phase = 0;
+    for (auto _ : state) {
+        double start = backend->getClockSeconds();
+        phase += 0.01;
+        backend->beginFrame(Color4(20, 90, 60, 255));
+        // Sprites in drawing order; consecutive sprites of one picture share a batch.
+        DrawBatch batch;
+        for (int i = 0; i < kSprites; ++i) {
+            TextureId picture = pictures[(i / 10) % kPictures];
+            if (batch.texture != picture && !batch.vertices.empty()) {
+                backend->drawBatch(batch);
+                batch.vertices.clear();
+            }
+            batch.texture = picture;
+            float x = 60.0f + static_cast<float>((i * 53) % 1160);
+            float y = 60.0f + static_cast<float>((i * 37) % 600);
+            if (turned)
+                addQuad(batch, x, y, 64, 90, static_cast<float>(phase + i * 0.1),
+                        1.0f + 0.2f * std::sin(phase + i));
+            else
+                addQuad(batch, x, y, 64, 90, 0.0f, 1.0f);
+        }
+        backend->drawBatch(batch);
+        for (int i = 0; i < kLabels; ++i) {
+            DrawBatch text;
+            text.texture = labels[i].id;
+            addQuad(text, 200.0f + (i % 4) * 250.0f, 80.0f + (i / 4) * 120.0f, labels[i].size.width,
+                    labels[i].size.height, 0.0f, 1.0f);
+            backend->drawBatch(text);
+        }
+        backend->present();
+        frameTimes.push_back(backend->getClockSeconds() - start);
+    }
+    std::sort(frameTimes.begin(), frameTimes.end());
+    if (!frameTimes.empty()) {
+        state.counters["median_ms"] = frameTimes[frameTimes.size() / 2] * 1000.0;
+        state.counters["p99_ms"] =
+            frameTimes[std::min(frameTimes.size() - 1, frameTimes.size() * 99 / 100)] * 1000.0;
+    }
+    state.SetLabel(backend->getRendererName());
+}
+BENCHMARK(BM_SdlFrame200Sprites20Labels)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+}  // namespace
+
+BENCHMARK_MAIN();
