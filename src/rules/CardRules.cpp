@@ -38,9 +38,10 @@ void moveLastTo(Cards& cards, int index) {
     std::rotate(cards.begin() + index, cards.end() - 1, cards.end());
 }
 
-// Undoes the joker moves of a failed run (the replace scores stay as they were left).
-void resortAfterFailure(Cards& cards, const RuleContext& rules) {
-    if (rules.hasWildCard) CardList::sortByScore(cards);
+// Undoes the joker moves of a failed run (the replace scores stay as they were left). Only a
+// joker move changes the order, so an untouched selection is still sorted.
+void resortAfterFailure(Cards& cards, const RuleContext& rules, bool moved) {
+    if (rules.hasWildCard && moved) CardList::sortByScore(cards);
 }
 
 // The same kind of play with as many cards and a higher identifying rank.
@@ -82,7 +83,7 @@ bool bombRunOfAnySizesBeats(int firstScore, int bombCount, const ShotCards& tabl
 
 // The group-run walk: positions 0, k, 2k... open groups one rank above the previous one (never a
 // wild joker); other positions hold the group's rank or take the wild joker from the end.
-bool matchGroupRun(Cards& cards, int k, const RuleContext& rules) {
+bool matchGroupRun(Cards& cards, int k, const RuleContext& rules, bool& moved) {
     const int n = sizeOf(cards);
     if (k < 2 || n < k || n % k != 0) return false;
     int rank = scoreAt(cards, 0);
@@ -93,6 +94,7 @@ bool matchGroupRun(Cards& cards, int k, const RuleContext& rules) {
         } else if (scoreAt(cards, i) != rank) {
             if (!rules.isWild(cards.back())) return false;
             moveLastTo(cards, i);
+            moved = true;
             cards[static_cast<size_t>(i)]->setReplaceScore(rank);
         }
     }
@@ -173,21 +175,23 @@ bool CardRules::checkShotCardWithSingleStraight(Cards& cards, bool follow, const
     // 1. Walk from the second card; a gap takes the wild joker from the end (jokers left at the
     //    end extend the run upward). The joker's replace score is left as it is.
     int rank = scoreAt(cards, 0);
+    bool moved = false;
     for (int i = 1; i < n; ++i) {
         if (scoreAt(cards, i) == rank + 1) {
             ++rank;
             continue;
         }
         if (!rules.isWild(cards.back())) {
-            resortAfterFailure(cards, rules);
+            resortAfterFailure(cards, rules, moved);
             return false;
         }
         moveLastTo(cards, i);
+        moved = true;
         ++rank;
     }
     // 2. As an answer: as many cards, higher start.
     if (follow && !beatsSameKind(n, scoreAt(cards, 0), *rules.lastShot)) {
-        resortAfterFailure(cards, rules);
+        resortAfterFailure(cards, rules, moved);
         return false;
     }
     record(shot, cards, CardComboType::SingleStraight, scoreAt(cards, 0), rank,
@@ -198,8 +202,9 @@ bool CardRules::checkShotCardWithSingleStraight(Cards& cards, bool follow, const
 bool CardRules::checkShotCardWithComboStraight(Cards& cards, int k, bool follow, const RuleContext& rules,
                                                ShotCards& shot) {
     const int n = sizeOf(cards);
-    if (followTargetMissing(follow, rules) || !matchGroupRun(cards, k, rules)) {
-        resortAfterFailure(cards, rules);
+    bool moved = false;
+    if (followTargetMissing(follow, rules) || !matchGroupRun(cards, k, rules, moved)) {
+        resortAfterFailure(cards, rules, moved);
         return false;
     }
     const int first = scoreAt(cards, 0);
@@ -209,7 +214,7 @@ bool CardRules::checkShotCardWithComboStraight(Cards& cards, int k, bool follow,
                                ? bombRunBeats(n, first, n / k, *rules.lastShot)
                                : beatsSameKind(n, first, *rules.lastShot);
         if (!beats) {
-            resortAfterFailure(cards, rules);
+            resortAfterFailure(cards, rules, moved);
             return false;
         }
     }
