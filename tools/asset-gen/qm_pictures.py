@@ -6,7 +6,7 @@ import cairo
 
 from qm_anims import (anim_pair, bomb, explosion, plane, rocket, rocket_fire, rocket_yan,
                       straight_plate, straight_wind, win_gold_fly, _rand)
-from qm_draw import (HEAVY, c, coin, draw_text, gold_text_fill, mix, new_surface, panel, rgradient,
+from qm_draw import (HEAVY, c, coin, draw_suit, draw_text, gold_text_fill, mix, new_surface, panel, rgradient,
                      rounded_rect, shade, vgradient)
 from qm_widgets import (board, button, coin_pile, draw_board, draw_ribbon_title, head_frame,
                         head_picture, icon_button, icon_close, icon_menu, round_button, stamp)
@@ -270,9 +270,18 @@ def room_table(selected):
     ctx.restore()
     ctx.set_source(rgradient(w / 2, 198, 4, 70, [(0, c("felt_light")), (1, c("felt_dark"))]))
     ctx.fill()
+    # An inner rule with a suit in each corner frames the caption drawn over the tile.
+    rounded_rect(ctx, 10, 10, w - 20, h - 20, 14)
+    ctx.set_source_rgba(*(c("gold", 0.9) if selected else c("wood_light", 0.7)))
+    ctx.set_line_width(1.5)
+    ctx.stroke()
+    for suit, (sx, sy) in zip(("spade", "heart", "club", "diamond"),
+                              ((22, 22), (w - 22, 22), (22, h - 22), (w - 22, h - 22))):
+        colour = c("card_red", 0.55) if suit in ("heart", "diamond") else c("card_black", 0.45)
+        draw_suit(ctx, suit, sx, sy, 13, colour)
     if selected:
-        rounded_rect(ctx, 8, 8, w - 16, h - 16, 16)
-        ctx.set_source_rgba(*c("gold_light", 0.6))
+        rounded_rect(ctx, 5, 5, w - 10, h - 10, 18)
+        ctx.set_source_rgba(*c("gold_light", 0.7))
         ctx.set_line_width(3)
         ctx.stroke()
     return surf
