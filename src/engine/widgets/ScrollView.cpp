@@ -18,6 +18,8 @@ constexpr float kGlideLeastSpeed = 10.0f;
 constexpr float kGlideMostSpeed = 3000.0f;
 // A finger that rested longer than this before lifting starts no glide (seconds).
 constexpr double kFlickWindow = 0.1;
+// The glide moves at a steady frame rate (seconds per step).
+constexpr float kGlideStep = 1.0f / 60.0f;
 
 }  // namespace
 
@@ -143,7 +145,7 @@ void ScrollView::startGlide() {
         return;
     }
     gliding_ = schedule(
-        kGlideKey, [this](float dt) { stepGlide(dt); }, 0.0f, kRepeatForever, 0.0f);
+        kGlideKey, [this](float dt) { stepGlide(dt); }, kGlideStep, kRepeatForever, kGlideStep);
 }
 
 void ScrollView::stopGlide() {
