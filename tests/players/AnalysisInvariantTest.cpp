@@ -1,0 +1,235 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "TestHand.h"
+#include "players/DDZAIPlayer.h"
+#include "players/PlayerDiagnostics.h"
+#include "rules/CardScore.h"
+#include "rules/DDZCardMgr.h"
+#include "rules/GameRandom.h"
+
+namespace {
+using Cards = std::vector<DDZCard*>;
+
+int dealsPerMode() {
+    const char* sanitized = std::getenv("QUILLMOOR_SANITIZED");
+    return sanitized && std::string(sanitized) == "1" ? 40 : 400;
+}
+
+// The first broken promise of the analysis, or an empty string.
+class AnalysisChecker {
+public:
+    AnalysisChecker(const DDZAIPlayer& seat, const Cards& dealt) : seat(seat), dealt(dealt) {}
+
+    std::string check() {
+        checkEveryCardOnce();
+        checkJokerGroups();
+        checkGroups(seat.bombs, 4, 8, "bomb");
+        checkGroups(seat.threePairs, 3, 3, "triple");
+        checkGroups(seat.doublePairs, 2, 2, "pair");
+        checkGroupStraights();
+        checkSingleStraights();
+        checkRestAndHand();
+        return problem;
+    }
+
+private:
+    void fail(const std::string& what) {
+        if (problem.empty()) problem = what + " in hand " + TestHand::describe(dealt);
+    }
+
+    void checkEveryCardOnce() {
+        Cards placed = AnalysisText::allCards(seat);
+        Cards expected = dealt;
+        std::sort(placed.begin(), placed.end());
+        std::sort(expected.begin(), expected.end());
+        if (placed != expected) fail("cards placed do not match the cards dealt");
+        Cards hand = seat.handCards;
+        std::sort(hand.begin(), hand.end());
+        if (hand != expected) fail("the hand lost or gained cards");
+    }
+
+    void checkJokerGroups() {
+        if (!seat.king4Cards.empty() &&
+            (seat.king4Cards.size() != 4 ||
+             !std::all_of(seat.king4Cards.begin(), seat.king4Cards.end(), isJoker))) {
+            fail("king4 is not four jokers");
+        }
+        if (!seat.king3Cards.empty()) {
+            if (seat.king3Cards.size() != 3 ||
+                !std::all_of(seat.king3Cards.begin(), seat.king3Cards.end(), isJoker))
+                fail("king3 is not three jokers");
+            if (seat.getPlayMode() == PlayMode::Normal) fail("king3 in the normal room");
+        }
+    }
+
+    template <class List>
+    void checkGroups(const List& list, std::size_t least, std::size_t most, const char* what) {
+        int previous = 0;
+        for (const auto& group : list) {
+            if (group->cards.size() < least || group->cards.size() > most)
+                fail(std::string(what) + " of wrong size");
+            for (const DDZCard* card : group->cards) {
+                if (card->getScore() != group->score) fail(std::string(what) + " mixes ranks");
+            }
+            if (group->score < previous) fail(std::string(what) + "s out of order");
+            previous = group->score;
+        }
+    }
+
+    template <class Straight, class Groups>
+    void checkRun(const Straight& straight, const Groups& groups, std::size_t leastRun, const char* what) {
+        if (groups.size() < leastRun) fail(std::string(what) + " too short");
+        if (groups.empty()) return;
+        if (straight.firstScore != groups.front()->score || straight.lastScore != groups.back()->score)
+            fail(std::string(what) + " scores do not match its groups");
+        for (std::size_t i = 1; i < groups.size(); ++i) {
+            if (groups[i]->score != groups[i - 1]->score + 1 || groups[i]->score > CardScore::kAce)
+                fail(std::string(what) + " not consecutive below 2");
+        }
+    }
+
+    void checkGroupStraights() {
+        const PlayMode mode = seat.getPlayMode();
+        if (mode == PlayMode::Normal && !seat.bombStraights.empty()) fail("bomb straight in the normal room");
+        for (const auto& straight : seat.bombStraights) {
+            checkRun(*straight, straight->bombList, 3, "bomb straight");
+            for (const auto& bomb : straight->bombList) {
+                if (bomb->cards.size() < 4) fail("bomb straight holds a short bomb");
+                if (mode != PlayMode::QianBian &&
+                    bomb->cards.size() != straight->bombList.front()->cards.size())
+                    fail("bomb straight of unequal bombs");
+            }
+        }
+        const std::size_t leastTriples = mode == PlayMode::JingBao ? 2 : 3;
+        for (const auto& straight : seat.threeStraights) {
+            checkRun(*straight, straight->threes, leastTriples, "triple straight");
+            for (const auto& three : straight->threes) {
+                if (three->cards.size() != 3) fail("triple straight holds a wrong triple");
+            }
+        }
+        for (const auto& straight : seat.doubleStraights) {
+            checkRun(*straight, straight->pairs, 3, "pair straight");
+            for (const auto& pair : straight->pairs) {
+                if (pair->cards.size() != 2) fail("pair straight holds a wrong pair");
+                for (const DDZCard* card : pair->cards) {
+                    if (seat.getStraightScore(card) != pair->score) fail("pair straight pair mixes ranks");
+                }
+            }
+        }
+        for (std::size_t i = 1; i < seat.doubleStraights.size(); ++i) {
+            if (seat.doubleStraights[i]->firstScore < seat.doubleStraights[i - 1]->firstScore)
+                fail("pair straights out of order");
+        }
+    }
+
+    void checkSingleStraights() {
+        int previousFirst = 0;
+        for (const auto& straight : seat.singleStraights) {
+            const Cards& cards = straight->cards;
+            if (cards.size() < 5) fail("straight shorter than five");
+            if (!straight->spareCards.empty()) fail("straight keeps spare cards");
+            int wilds = 0;
+            for (std::size_t i = 0; i < cards.size(); ++i) {
+                const int score = seat.getStraightScore(cards[i]);
+                if (seat.isWildCard(cards[i])) ++wilds;
+                if (score > CardScore::kAce) fail("straight holds a 2 or a joker at its own rank");
+                if (i > 0 && score != seat.getStraightScore(cards[i - 1]) + 1)
+                    fail("straight not consecutive");
+            }
+            if (wilds > 1) fail("two wild jokers in one straight");
+            if (!cards.empty() && (straight->firstScore != seat.getStraightScore(cards.front()) ||
+                                   straight->lastScore != seat.getStraightScore(cards.back()))) {
+                fail("straight scores do not match its cards");
+            }
+            if (straight->firstScore < previousFirst) fail("straights out of order");
+            previousFirst = straight->firstScore;
+        }
+    }
+
+    void checkRestAndHand() {
+        if (!std::is_sorted(seat.restCards.begin(), seat.restCards.end(),
+                            [](const DDZCard* a, const DDZCard* b) { return a->getScore() < b->getScore(); }))
+            fail("single cards out of order");
+        // A joker that stands in for nothing keeps its own rank.
+        Cards inStraights;
+        for (const auto& straight : seat.singleStraights)
+            inStraights.insert(inStraights.end(), straight->cards.begin(), straight->cards.end());
+        for (const auto& straight : seat.doubleStraights) straight->appendCardsTo(inStraights);
+        for (const DDZCard* card : dealt) {
+            if (!isJoker(card)) continue;
+            const bool standsIn =
+                std::find(inStraights.begin(), inStraights.end(), card) != inStraights.end();
+            if (!standsIn && card->getReplaceScore() != card->getScore())
+                fail("joker keeps a stale replace score");
+        }
+    }
+
+    static bool isJoker(const DDZCard* card) { return CardScore::isJoker(card->getScore()); }
+
+    const DDZAIPlayer& seat;
+    const Cards& dealt;
+    std::string problem;
+};
+
+class AnalysisInvariantTest : public ::testing::TestWithParam<PlayMode> {
+protected:
+    void SetUp() override {
+        previousSink = PlayerDiagnostics::setSink({});
+        shoe.initCardSet();
+    }
+    void TearDown() override { PlayerDiagnostics::setSink(previousSink); }
+
+    PlayerDiagnostics::Sink previousSink;
+    DDZCardMgr shoe;
+    DDZAIPlayer seat;
+};
+
+TEST_P(AnalysisInvariantTest, EveryDealtCardLandsInExactlyOnePlace) {
+    seat.setPlayMode(GetParam());
+    GameRandom::shared().seed(7000 + static_cast<int>(GetParam()));
+    for (int deal = 0; deal < dealsPerMode(); ++deal) {
+        shoe.resetCardSet();
+        for (int hand = 0; hand < 4; ++hand) {
+            const Cards dealt = shoe.getHandCards();
+            seat.dealHand(dealt);
+            const std::string problem = AnalysisChecker(seat, dealt).check();
+            ASSERT_EQ(problem, "") << "deal " << deal << ", hand " << hand;
+        }
+    }
+}
+
+// Records are recycled between analyses: an earlier hand must leave nothing behind.
+TEST_P(AnalysisInvariantTest, ReanalysingAHandGivesTheSameSplit) {
+    seat.setPlayMode(GetParam());
+    GameRandom::shared().seed(31);
+    const Cards first = shoe.getHandCards();
+    const Cards second = shoe.getHandCards();
+    auto describe = [this] {
+        return AnalysisText::king4(seat) + "/" + AnalysisText::king3(seat) + "/" + AnalysisText::bombs(seat) +
+               "/" + AnalysisText::bombStraights(seat) + "/" + AnalysisText::threePairs(seat) + "/" +
+               AnalysisText::threeStraights(seat) + "/" + AnalysisText::singleStraights(seat) + "/" +
+               AnalysisText::doublePairs(seat) + "/" + AnalysisText::doubleStraights(seat) + "/" +
+               AnalysisText::rest(seat) + "/" + TestHand::describe(seat.handCards);
+    };
+    seat.dealHand(first);
+    const std::string once = describe();
+    seat.dealHand(second);
+    seat.dealHand(first);
+    EXPECT_EQ(describe(), once);
+}
+
+std::string roomName(const ::testing::TestParamInfo<PlayMode>& info) {
+    static const char* const kNames[] = {"Normal", "HuoPin", "QianBian", "JingBao"};
+    return kNames[static_cast<int>(info.param)];
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryRoom, AnalysisInvariantTest,
+                         ::testing::Values(PlayMode::Normal, PlayMode::HuoPin, PlayMode::QianBian,
+                                           PlayMode::JingBao),
+                         roomName);
+}  // namespace
