@@ -448,7 +448,7 @@ def loss_num(k):
 
 def zhuan_num(k):
     """k = 1..4: rays of light; four frames turn them by one ray's spacing."""
-    size = 560
+    size = 720  # wide enough to show around the result panel
     surf, ctx = new_surface(size, size)
     cx = cy = size / 2
     rays = 12
@@ -459,7 +459,7 @@ def zhuan_num(k):
         ctx.move_to(cx, cy)
         ctx.arc(cx, cy, size / 2, a - step * 0.22, a + step * 0.22)
         ctx.close_path()
-    ctx.set_source(rgradient(cx, cy, 10, size / 2, [(0, c("gold_light", 0.8)), (0.6, c("gold_light", 0.35)),
+    ctx.set_source(rgradient(cx, cy, 10, size / 2, [(0, c("gold_light", 0.85)), (0.75, c("gold_light", 0.45)),
                                                      (1, c("gold_light", 0.0))]))
     ctx.fill()
     ctx.arc(cx, cy, 90, 0, 2 * math.pi)

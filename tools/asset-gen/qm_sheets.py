@@ -118,7 +118,7 @@ def _result_board(won):
     surf, ctx = new_surface(w, h)
     top, bottom = ("#fff4dc", "#f0d9a8") if won else ("#eef1f4", "#cdd5de")
     rim = "wood" if won else "#6c7c8f"
-    draw_board(ctx, 20, 70, w - 40, h - 80, top=top, bottom=bottom, rim=rim, radius=26)
+    draw_board(ctx, 36, 70, w - 72, h - 80, top=top, bottom=bottom, rim=rim, radius=26)
     # A divider between the player's column and the other seats.
     ctx.move_to(w * 0.56, 150)
     ctx.line_to(w * 0.56, h - 130)
