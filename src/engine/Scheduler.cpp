@@ -112,7 +112,6 @@ bool Scheduler::fireNextDueTimer(double upTo) {
     now_ = std::max(now_, timer.nextDue);
     const float sincePrevious = static_cast<float>(now_ - timer.lastCall);
     timer.lastCall = now_;
-    const std::uint64_t order = timer.order;
     bool last = false;
     if (timer.callsLeft != kRepeatForever) last = --timer.callsLeft == 0;
     if (last) {
@@ -128,7 +127,6 @@ bool Scheduler::fireNextDueTimer(double upTo) {
     ++firing_;
     callback(sincePrevious);
     --firing_;
-    (void)order;
     return true;
 }
 
@@ -151,18 +149,16 @@ void Scheduler::update(double dt) {
 }
 
 bool Scheduler::postToMain(std::function<void()> work, std::function<void()> onCancel) {
-    std::function<void()> wake;
-    {
-        std::unique_lock<std::mutex> lock(queueMutex_);
-        if (queueClosed_) {
-            lock.unlock();
-            if (onCancel) onCancel();
-            return false;
-        }
-        queue_.emplace_back(std::move(work), std::move(onCancel));
-        wake = wake_;
+    std::unique_lock<std::mutex> lock(queueMutex_);
+    if (queueClosed_) {
+        lock.unlock();
+        if (onCancel) onCancel();
+        return false;
     }
-    if (wake) wake();
+    queue_.emplace_back(std::move(work), std::move(onCancel));
+    // Woken under the lock, so a shutdown (which takes the lock to close the queue) cannot
+    // free the backend while this thread is still reaching it.
+    if (wake_) wake_();
     return true;
 }
 

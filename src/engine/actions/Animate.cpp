@@ -40,7 +40,7 @@ void Animate::update(float progress) {
     int index = static_cast<int>(steps.size()) - 1;
     for (std::size_t i = 0; i < steps.size(); ++i) {
         edge += static_cast<double>(steps[i].units) * animation_->getDelayPerUnit();
-        if (t < edge - 1e-9) {
+        if (t < edge - 1e-6) {  // progress is a float: allow its rounding
             index = static_cast<int>(i);
             break;
         }
