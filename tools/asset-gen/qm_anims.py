@@ -8,7 +8,7 @@ import math
 
 import cairo
 
-from qm_draw import (HEAVY, c, coin, draw_text, gold_text_fill, mix, new_surface, panel, rgradient,
+from qm_draw import (HEAVY, c, coin, draw_text, gold_text_fill, new_surface, panel, rgradient,
                      rounded_rect, shade, star_path, vgradient)
 
 

@@ -11,7 +11,7 @@ The rank and suit stand in the top-left corner inside the leftmost 26 pixels, be
 
 import math
 
-from qm_draw import (BOLD, HEAVY, c, draw_suit, draw_text, new_surface, panel, rounded_rect,
+from qm_draw import (HEAVY, c, draw_suit, draw_text, new_surface, panel, rounded_rect,
                      save_png, shade, star_path, vgradient, rgradient)
 
 CELL_W, CELL_H = 96, 116

@@ -6,9 +6,9 @@ import cairo
 
 from qm_anims import (anim_pair, bomb, explosion, plane, rocket, rocket_fire, rocket_yan,
                       straight_plate, straight_wind, win_gold_fly, _rand)
-from qm_draw import (HEAVY, c, coin, draw_suit, draw_text, gold_text_fill, mix, new_surface, panel, rgradient,
+from qm_draw import (HEAVY, c, coin, draw_suit, draw_text, mix, new_surface, panel, rgradient,
                      rounded_rect, shade, vgradient)
-from qm_widgets import (board, button, coin_pile, draw_board, draw_ribbon_title, head_frame,
+from qm_widgets import (board, button, coin_pile, draw_ribbon_title, head_frame,
                         head_picture, icon_button, icon_close, icon_menu, round_button, stamp)
 
 DESIGN_W, DESIGN_H = 854, 480

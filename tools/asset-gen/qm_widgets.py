@@ -8,8 +8,8 @@ import math
 
 import cairo
 
-from qm_draw import (BOLD, HEAVY, MEDIUM, c, coin, draw_text, gold_text_fill, grey_of, mix,
-                     new_surface, panel, rgradient, rounded_rect, shade, star_path, vgradient)
+from qm_draw import (HEAVY, c, coin, draw_text, gold_text_fill, grey_of,
+                     new_surface, panel, rgradient, rounded_rect, shade, vgradient)
 
 # Button colour families: (top, bottom, border) in the normal look.
 TONES = {
