@@ -38,6 +38,9 @@ public:
     void setSpriteFrame(SpriteFrame* frame);
     // Main thread. The nine pieces for the current size (row by row from the top).
     NinePatchLayout::Patches getPatches() const;
+    // Main thread. Texture coordinates (0..1, top-left origin) of a point of the picture
+    // (pixels, top-left origin), rotated sheet cells included.
+    Vec2 pictureToUv(Vec2 picturePoint) const;
 
     void draw(Renderer& renderer, const Transform& toWorld) override;
 
@@ -46,9 +49,6 @@ protected:
     bool initWithSpriteFrame(SpriteFrame* frame, const Rect& centre);
 
 private:
-    // Texture coordinates (0..1, top-left origin) of a point of the picture (pixels, top-left).
-    Vec2 pictureToUv(Vec2 picturePoint) const;
-
     RefPtr<SpriteFrame> frame_;
     Rect centre_;
 };

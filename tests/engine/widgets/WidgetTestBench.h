@@ -46,9 +46,10 @@ protected:
         engine_.reset();
     }
 
-    // Registers a frame called name, a picture of size pixels (a texture of its own).
+    // Registers a frame called name, a picture of size pixels (a texture of its own, with a
+    // made-up backend id that nothing frees).
     SpriteFrame* addFrame(const std::string& name, Size size) {
-        RefPtr<Texture> texture = makeRef<Texture>(nullptr, 0, size, name);
+        RefPtr<Texture> texture = makeRef<Texture>(nullptr, nextFakeTexture_++, size, name);
         engine_->getSpriteFrameCache().addSpriteFrame(SpriteFrame::createWithTexture(texture.get()), name);
         return engine_->getSpriteFrameCache().getSpriteFrameByName(name);
     }
@@ -92,4 +93,5 @@ protected:
     std::unique_ptr<Engine> engine_;
     RefPtr<Scene> scene_;
     int backstopTouches_ = 0;
+    TextureId nextFakeTexture_ = 50000;
 };
