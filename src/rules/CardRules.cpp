@@ -331,8 +331,10 @@ bool CardRules::checkShotCardWithThreePairAttach(Cards& cards, bool follow, cons
     const CardComboType type =
         n == 5 ? CardComboType::ThreePairAttachPair : CardComboType::ThreePairAttachSingle;
     if (follow) {
+        // Five cards against a play recorded, like this one, with a count of 3: the triple's rank
+        // decides. (The selection's own size, 5, never equals a recorded count of 3.)
         const ShotCards& table = *rules.lastShot;
-        if (table.cardCount != 3 || rank <= table.firstScore) return false;
+        if (n != 5 || table.cardCount != 3 || rank <= table.firstScore) return false;
     }
     // 4. The triple first: attached cards below its rank move from the front to the back.
     std::stable_partition(cards.begin(), cards.end(), [&](const DDZCard* card) {

@@ -210,6 +210,17 @@ TEST(DirectChecksTest, ThreeWithASingleOnFourCards) {
     EXPECT_EQ(TestCards::describe(cards), "9 9 9 6");
 }
 
+TEST(DirectChecksTest, ThreeWithASingleIsNoAnswerToThreeWithAPair) {
+    TestCards factory;
+    std::vector<DDZCard*> lastCards = factory.make("5 5 5 7 7");
+    ShotCards table;
+    ASSERT_TRUE(CardRules::isCanShotWithCard(lastCards, RuleContext::forMode(PlayMode::JingBao), table));
+    std::vector<DDZCard*> cards = factory.make("6 9 9 9");
+    ShotCards shot;
+    EXPECT_FALSE(CardRules::checkShotCardWithThreePairAttach(
+        cards, true, RuleContext::forMode(PlayMode::JingBao, &table), shot));
+}
+
 TEST(DirectChecksTest, OutOfRangeArgumentsAreRefused) {
     TestCards factory;
     std::vector<DDZCard*> jokers = factory.make("SJ SJ BJ BJ");
