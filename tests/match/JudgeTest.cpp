@@ -1,0 +1,186 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "MatchFixture.h"
+#include "match/NoGamePace.h"
+#include "match/RealGamePace.h"
+
+namespace {
+using Calls = std::vector<std::string>;
+}  // namespace
+
+class JudgeTest : public MatchFixture {
+protected:
+    // Hands for a short deal: seat 3 leads and goes out, its partner takes over and goes out.
+    void setShortDeal() {
+        const std::vector<std::vector<int>> hands = {{6}, {4}, {7}, {5}};
+        for (int index = 0; index < 4; ++index) seat(index).setDealtHand(take(hands[index]));
+        judge.setPlayResult(PlayResult::Single);
+        seats.setFirstOutPlayer(&seat(3));
+    }
+
+    static Calls shortDealCalls() {
+        return {"shot 3",  "clear 2",       "follow 2 pass", "clear 1", "follow 1 pass",
+                "clear 0", "follow 0 pass", "clear 3",       "clear 0", "clear 1",
+                "clear 2", "shot 1",        "result won"};
+    }
+};
+
+TEST(JudgeStateTest, AFreshJudgeStartsAtZero) {
+    DDZCardMgr shoe;
+    DDZPlayerMgr seats;
+    DDZJudge judge(seats, shoe);
+    EXPECT_EQ(judge.getPlayMethod(), PlayMethod::Unset);
+    EXPECT_EQ(judge.getPlayStep(), PlayStep::Deal);
+    EXPECT_EQ(judge.getPlayMode(), PlayMode::Normal);
+    EXPECT_EQ(judge.getPlayResult(), PlayResult::None);
+    EXPECT_EQ(judge.getEGLevel(), 0);
+    EXPECT_FALSE(judge.isDealRunning());
+    EXPECT_EQ(seats.getJudge(), &judge);
+    judge.prepare();
+    EXPECT_EQ(shoe.getShoeCards().size(), 108u);
+    EXPECT_TRUE(seats.isInitialized());
+    EXPECT_FALSE(judge.isStopRequested());
+}
+
+TEST_F(JudgeTest, ADealRunsFromTheDealThroughTheTurnLoopOnItsOwnThread) {
+    setShortDeal();
+    judge.run();
+    judge.waitForDealEnd();
+    EXPECT_FALSE(judge.isDealRunning());
+    EXPECT_EQ(table.getCalls(), shortDealCalls());
+    EXPECT_EQ(judge.getPlayStep(), PlayStep::Play);
+    EXPECT_EQ(judge.getPlayResult(), PlayResult::Couple);
+    // 500 ms after the deal and after the bidding step, then the turn pauses and the result pause.
+    const std::vector<int> pauses = pace->getPauses();
+    ASSERT_GE(pauses.size(), 3u);
+    EXPECT_EQ(pauses[0], 500);
+    EXPECT_EQ(pauses[1], 500);
+    EXPECT_EQ(pauses[2], 1000);
+    // The deal drew from the shoe it was given, so four hands were taken from a full shoe.
+    EXPECT_EQ(seat(3).handCards.size(), 0u);
+}
+
+TEST_F(JudgeTest, PrepareAfterAFinishedDealKeepsTheResultAndStartsAtTheDeal) {
+    setShortDeal();
+    judge.run();
+    judge.waitForDealEnd();
+    judge.clean();
+    EXPECT_TRUE(judge.isStopRequested());
+    EXPECT_EQ(shoe.getShoeCards().size(), 108u);
+    judge.prepare();
+    EXPECT_FALSE(judge.isStopRequested());
+    EXPECT_FALSE(seats.isStopped());
+    EXPECT_EQ(judge.getPlayStep(), PlayStep::Deal);
+    EXPECT_EQ(judge.getPlayResult(), PlayResult::Couple);
+}
+
+TEST_F(JudgeTest, DealsRunBackToBackWithTheSameOutcome) {
+    for (int deal = 0; deal < 3; ++deal) {
+        used.clear();
+        setShortDeal();
+        table.takeCalls();
+        judge.run();
+        judge.waitForDealEnd();
+        EXPECT_EQ(table.getCalls(), shortDealCalls()) << "deal " << deal;
+        judge.clean();
+        judge.prepare();
+    }
+}
+
+TEST_F(JudgeTest, CleanWhileTheThreadSleepsEndsItBeforeItActsAgain) {
+    auto gate = std::make_shared<GatePace>();
+    judge.setGamePace(gate);
+    setShortDeal();
+    judge.run();
+    gate->waitUntilEntered(1);  // the pause after the deal
+    judge.clean();
+    judge.waitForDealEnd();
+    EXPECT_EQ(gate->getEntered(), 1);
+    EXPECT_TRUE(table.getCalls().empty());
+    EXPECT_EQ(judge.getPlayStep(), PlayStep::Call);
+    EXPECT_EQ(seats.getOutPlayers().size(), 0u);
+}
+
+TEST_F(JudgeTest, CleanDuringATurnPauseStartsNoFurtherTurn) {
+    auto gate = std::make_shared<GatePace>(2);
+    judge.setGamePace(gate);
+    setShortDeal();
+    judge.run();
+    gate->waitUntilEntered(3);  // deal, bidding, then the first turn pause after seat 3's lead
+    judge.clean();
+    judge.waitForDealEnd();
+    EXPECT_EQ(table.getCalls(), (Calls{"shot 3", "clear 2"}));
+    EXPECT_EQ(gate->getEntered(), 3);
+}
+
+// The human seat waits for its lead while the table is left; the next table prepares and starts
+// a new deal before the old seat is released. The old thread must end without acting, and the new
+// deal must run exactly as if it had been alone.
+TEST_F(JudgeTest, AStoppedThreadNeverActsInTheNextDeal) {
+    setShortDeal();
+    seat(3).waitsForTable = true;
+    judge.run();
+    table.waitForCall("shot 3");
+
+    judge.clean();
+    judge.prepare();
+    judge.setMutual(&table);
+    seat(3).waitsForTable = false;
+    used.clear();
+    setShortDeal();
+    table.takeCalls();
+    judge.run();
+    // The new deal waits for the old thread, which still waits for its human.
+    EXPECT_FALSE(judge.waitForDealEnd(std::chrono::milliseconds(20)));
+
+    table.releaseShot();
+    judge.waitForDealEnd();
+    EXPECT_EQ(table.getCalls(), shortDealCalls());
+    EXPECT_EQ(judge.getPlayResult(), PlayResult::Couple);
+    EXPECT_EQ(seats.getOutPlayers(), (std::vector<DDZPlayer*>{&seat(3), &seat(1)}));
+}
+
+TEST_F(JudgeTest, ADealWithoutATableRunsToItsEnd) {
+    judge.setMutual(nullptr);
+    setShortDeal();
+    judge.run();
+    judge.waitForDealEnd();
+    EXPECT_TRUE(table.getCalls().empty());
+    EXPECT_EQ(judge.getPlayResult(), PlayResult::Couple);
+}
+
+TEST_F(JudgeTest, UpdateRunsTheDealOnTheCallingThread) {
+    judge.setGamePace(std::make_shared<NoGamePace>());
+    setShortDeal();
+    judge.update();
+    EXPECT_EQ(table.getCalls(), shortDealCalls());
+}
+
+TEST(GamePaceTest, ARealPauseEndsAtOnceWhenTheDealStops) {
+    RealGamePace pace;
+    std::stop_source stop;
+    bool completed = true;
+    std::thread sleeper([&] { completed = pace.pause(std::chrono::hours(1), stop.get_token()); });
+    // Give the sleeper a moment to begin waiting; the stop must end the wait either way.
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    stop.request_stop();
+    sleeper.join();
+    EXPECT_FALSE(completed);
+    EXPECT_FALSE(pace.pause(std::chrono::hours(1), stop.get_token()));
+}
+
+TEST(GamePaceTest, APauseWithoutAStopRunsOut) {
+    RealGamePace real;
+    NoGamePace none;
+    std::stop_source stop;
+    EXPECT_TRUE(real.pause(std::chrono::milliseconds(1), stop.get_token()));
+    EXPECT_TRUE(real.pause(std::chrono::milliseconds(0), stop.get_token()));
+    EXPECT_TRUE(none.pause(std::chrono::hours(1), stop.get_token()));
+    stop.request_stop();
+    EXPECT_FALSE(none.pause(std::chrono::milliseconds(0), stop.get_token()));
+}

@@ -25,14 +25,17 @@ private:
     std::vector<int> pauses;
 };
 
-// A pace whose pauses last until the test opens the gate or the deal is stopped, so a test can
-// act while the game thread is known to be sleeping.
+// A pace whose pauses, after the first `freePauses`, last until the test opens the gate or the
+// deal is stopped, so a test can act while the game thread is known to be sleeping.
 class GatePace : public GamePace {
 public:
+    explicit GatePace(int freePauses = 0) : freePauses(freePauses) {}
+
     bool pause(std::chrono::milliseconds, const std::stop_token& stop) override {
         std::unique_lock<std::mutex> lock(mutex);
         ++entered;
         changed.notify_all();
+        if (entered <= freePauses) return !stop.stop_requested();
         changed.wait(lock, stop, [this] { return open; });
         return !stop.stop_requested();
     }
@@ -54,6 +57,7 @@ public:
 private:
     std::mutex mutex;
     std::condition_variable_any changed;
+    const int freePauses;
     int entered = 0;
     bool open = false;
 };

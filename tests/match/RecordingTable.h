@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <condition_variable>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -52,6 +54,11 @@ public:
         resultPlayers = players.size();
     }
 
+    // Blocks until a call with that line has been recorded.
+    void waitForCall(const std::string& line) {
+        std::unique_lock<std::mutex> lock(mutex);
+        recorded.wait(lock, [&] { return std::find(calls.begin(), calls.end(), line) != calls.end(); });
+    }
     std::vector<std::string> takeCalls() {
         std::lock_guard<std::mutex> lock(mutex);
         return std::exchange(calls, {});
@@ -80,11 +87,15 @@ private:
         return player ? std::to_string(static_cast<int>(player->getPlayerPosition())) : "null";
     }
     void record(std::string line) {
-        std::lock_guard<std::mutex> lock(mutex);
-        calls.push_back(std::move(line));
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            calls.push_back(std::move(line));
+        }
+        recorded.notify_all();
     }
 
     std::mutex mutex;
+    std::condition_variable recorded;
     std::vector<std::string> calls;
     std::function<void()> onDealDone;
     std::function<void(std::vector<DDZCard*>&)> onShotDone;

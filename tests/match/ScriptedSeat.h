@@ -1,7 +1,10 @@
 #pragma once
 
 #include <algorithm>
+#include <atomic>
+#include <condition_variable>
 #include <deque>
+#include <mutex>
 #include <vector>
 
 #include "match/DDZCardMutual.h"
@@ -16,8 +19,12 @@ struct ScriptedMove {
 
 // A seat that plays what its script says, taking the cards from its hand by score, and tells the
 // table as a computer seat does. An empty script leads the lowest card and passes on a follow.
+// With waitsForTable set, a lead is handed to the table and the seat blocks until the table's
+// callback has run, as the human seat does.
 class ScriptedSeat : public DDZPlayer {
 public:
+    std::atomic<bool> waitsForTable{false};
+
     void setDealtHand(std::vector<DDZCard*> cards) {
         dealtHand = std::move(cards);
         CardList::sortByScore(dealtHand);
@@ -27,6 +34,10 @@ public:
     void getHandCards() override { handCards = dealtHand; }
 
     void shotCardOwn() override {
+        if (waitsForTable) {
+            leadThroughTable();
+            return;
+        }
         ScriptedMove move = nextMove();
         if (move.scores.empty() && !handCards.empty()) move.scores = {handCards.front()->getScore()};
         play(move);
@@ -46,6 +57,22 @@ public:
     std::vector<size_t> followedPlays;
 
 private:
+    void leadThroughTable() {
+        {
+            std::lock_guard<std::mutex> lock(turnLock);
+            answered = false;
+        }
+        getMutual()->shotCardOwn(this, [this](std::vector<DDZCard*>& cards) {
+            std::lock_guard<std::mutex> lock(turnLock);
+            shotCards.cards = cards;
+            for (DDZCard* card : cards) CardList::removeCard(handCards, card);
+            answered = true;
+            turnDone.notify_all();
+        });
+        std::unique_lock<std::mutex> lock(turnLock);
+        turnDone.wait(lock, [this] { return answered; });
+    }
+
     ScriptedMove nextMove() {
         if (script.empty()) return {};
         ScriptedMove move = script.front();
@@ -70,4 +97,7 @@ private:
 
     std::vector<DDZCard*> dealtHand;
     std::deque<ScriptedMove> script;
+    std::mutex turnLock;
+    std::condition_variable turnDone;
+    bool answered = false;
 };
