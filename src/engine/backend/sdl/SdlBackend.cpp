@@ -217,6 +217,7 @@ void SdlBackend::drawBatch(const DrawBatch& batch) {
 void SdlBackend::present() {
     SDL_RenderPresent(renderer);
     ++presentedFrames;
+    if (presentObserver) presentObserver(presentedFrames);
 }
 
 bool SdlBackend::saveScreenshot(const std::string& path) {

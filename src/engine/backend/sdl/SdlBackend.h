@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -83,6 +84,11 @@ public:
     bool isAudioAvailable() const;
     // Frames presented so far (benchmarks and tests).
     long long getPresentedFrameCount() const { return presentedFrames; }
+    // Main thread. Called after each presented frame with the count so far (tools measure
+    // start-up with it); empty removes it.
+    void setPresentObserver(std::function<void(long long frames)> observer) {
+        presentObserver = std::move(observer);
+    }
 
 private:
     SdlBackend() = default;
@@ -102,4 +108,5 @@ private:
     unsigned wakeUpEventType = 0;
     bool leftButtonDown = false;
     long long presentedFrames = 0;
+    std::function<void(long long)> presentObserver;
 };
