@@ -28,4 +28,8 @@ public:
 
     // True for a frame header at the start of bytes (11 sync bits and no reserved field).
     static bool isMpegFrameHeader(std::string_view bytes);
+
+    // Playing time in seconds of an MPEG layer III stream, found by walking its frames (after
+    // an optional ID3v2 tag, up to an optional ID3v1 tag); nothing when a frame is broken.
+    static std::optional<double> mp3Duration(std::string_view bytes);
 };

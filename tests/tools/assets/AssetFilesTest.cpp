@@ -76,6 +76,40 @@ TEST(AssetFiles, LooksLikeMp3NeedsAFrameHeaderOrAnId3TagBeforeOne) {
     for (const auto& c : cases) EXPECT_EQ(AssetFiles::looksLikeMp3(c.bytes), c.valid) << c.what;
 }
 
+// count frames of MPEG-2 layer III at 32 kbit/s and 22.05 kHz: 104 bytes and 576 samples each.
+std::string mpeg2Frames(int count) {
+    std::string frame("\xFF\xF3\x40\xC4", 4);
+    frame.resize(104, '\0');
+    std::string out;
+    for (int i = 0; i < count; ++i) out += frame;
+    return out;
+}
+
+TEST(AssetFiles, Mp3DurationAddsUpTheFrames) {
+    const double frameSeconds = 576.0 / 22050.0;
+    EXPECT_NEAR(AssetFiles::mp3Duration(mpeg2Frames(10)).value_or(-1), 10 * frameSeconds, 1e-9);
+    const std::string id3("ID3\x04\x00\x00\x00\x00\x00\x02xx", 12);
+    EXPECT_NEAR(AssetFiles::mp3Duration(id3 + mpeg2Frames(3) + "TAG trailer").value_or(-1), 3 * frameSeconds,
+                1e-9);
+    // MPEG-1 layer III at 128 kbit/s and 44.1 kHz: 417 bytes without padding.
+    std::string v1("\xFF\xFB\x90\xC4", 4);
+    v1.resize(417, '\0');
+    EXPECT_NEAR(AssetFiles::mp3Duration(v1 + v1).value_or(-1), 2 * 1152.0 / 44100.0, 1e-9);
+}
+
+TEST(AssetFiles, Mp3DurationRefusesBrokenStreams) {
+    std::string layer2("\xFF\xFD\x40\xC4", 4);
+    layer2.resize(104, '\0');
+    const std::string cases[] = {
+        "",
+        mpeg2Frames(4).substr(0, 4 * 104 - 10),                       // last frame cut short
+        mpeg2Frames(2) + "junk",                                      // garbage after the frames
+        layer2,                                                       // not layer III
+        std::string("\xFF\xF3\x00\xC4", 4) + std::string(100, '\0'),  // free-format bitrate
+    };
+    for (const auto& bytes : cases) EXPECT_FALSE(AssetFiles::mp3Duration(bytes).has_value()) << bytes.size();
+}
+
 TEST(AssetFiles, ReadFileGivesNothingForAMissingFile) {
     EXPECT_FALSE(AssetFiles::readFile("/nonexistent/quillmoor/asset.png").has_value());
 }

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -347,6 +348,68 @@ TEST_F(AssetManifestTest, EverySoundTheGamePlaysExists) {
             const std::string file = std::string(voice.prefix) + "_" + name + "_" + voice.letter + ".mp3";
             EXPECT_TRUE(manifest().hasFile(file)) << file;
         }
+}
+
+// Announcements must be short so that they keep up with the plays; the music is a calm loop.
+TEST_F(AssetManifestTest, SoundsLastAsLongAsTheirUse) {
+    int voices = 0;
+    for (const auto& file : manifest().files()) {
+        if (file.kind != "mp3") continue;
+        SCOPED_TRACE(file.path);
+        auto bytes = AssetFiles::readFile(kAssets / file.path);
+        ASSERT_TRUE(bytes.has_value());
+        auto seconds = AssetFiles::mp3Duration(*bytes);
+        ASSERT_TRUE(seconds.has_value());
+        const bool voice =
+            file.path.find("_M.mp3") != std::string::npos || file.path.find("_W.mp3") != std::string::npos;
+        if (file.path == "audio/music/home_BG.mp3") {
+            EXPECT_GE(*seconds, 20.0);
+            EXPECT_LE(*seconds, 40.0);
+        } else if (voice) {
+            ++voices;
+            EXPECT_GE(*seconds, 0.2);
+            EXPECT_LE(*seconds, 2.0);
+        } else {
+            EXPECT_GE(*seconds, 0.03);
+            EXPECT_LE(*seconds, 3.0);
+        }
+    }
+    EXPECT_GT(voices, 0);
+}
+
+// A sprite swaps the frames of an animation in place, so they must not change size.
+TEST_F(AssetManifestTest, FramesOfOneAnimationShareOneSize) {
+    const Sequence frameRuns[] = {
+        {"win_num%04d.png", 1, 28}, {"loss_num%02d.png", 1, 16}, {"zhuan_num%04d.png", 1, 4},
+        {"shuibo%04d.png", 1, 12},  {"card_%d.png", 0, 9},       {"ying_num_%d.png", 0, 9},
+    };
+    for (const auto& run : frameRuns) {
+        const ManifestFrame* first = manifest().findFrame(formatted(run.pattern, run.first));
+        ASSERT_NE(first, nullptr) << run.pattern;
+        for (int n = run.first + 1; n <= run.last; ++n) {
+            const ManifestFrame* frame = manifest().findFrame(formatted(run.pattern, n));
+            ASSERT_NE(frame, nullptr) << formatted(run.pattern, n);
+            EXPECT_EQ(frame->width, first->width) << formatted(run.pattern, n);
+            EXPECT_EQ(frame->height, first->height) << formatted(run.pattern, n);
+        }
+    }
+    const Sequence fileRuns[] = {
+        {"images/anim/straight_wind%d.png", 1, 7},    {"images/anim/anim_pair_%02d.png", 0, 7},
+        {"images/anim/bomb/explosion%02d.png", 1, 6}, {"images/anim/rocket_yan%d.png", 1, 3},
+        {"images/anim/win_gold_fly_%d.png", 1, 20},
+    };
+    std::map<std::string, const ManifestFile*> byPath;
+    for (const auto& file : manifest().files()) byPath[file.path] = &file;
+    for (const auto& run : fileRuns) {
+        const auto first = byPath.find(formatted(run.pattern, run.first));
+        ASSERT_NE(first, byPath.end()) << run.pattern;
+        for (int n = run.first + 1; n <= run.last; ++n) {
+            const auto file = byPath.find(formatted(run.pattern, n));
+            ASSERT_NE(file, byPath.end()) << formatted(run.pattern, n);
+            EXPECT_EQ(file->second->width, first->second->width) << formatted(run.pattern, n);
+            EXPECT_EQ(file->second->height, first->second->height) << formatted(run.pattern, n);
+        }
+    }
 }
 
 TEST_F(AssetManifestTest, TheAssetsFolderStaysSmall) {
