@@ -91,6 +91,11 @@ TEST_F(DeckTest, FourHandsCoverEveryCardOnceAndTheLastIsTheRemainder) {
     std::sort(shoe.begin(), shoe.end());
     std::sort(last.begin(), last.end());
     EXPECT_EQ(shoe, last);
+    // Once 27 or fewer remain, every further hand is that same remainder.
+    std::vector<DDZCard*> fifth = mgr.getHandCards();
+    std::sort(fifth.begin(), fifth.end());
+    EXPECT_EQ(fifth, last);
+    EXPECT_EQ(mgr.getShoeCards().size(), 27u);
     const auto result =
         CardLedger::checkAccounted(mgr.getMasterCards(), {&hands[0], &hands[1], &hands[2], &hands[3]});
     EXPECT_TRUE(result.ok) << result.problem;

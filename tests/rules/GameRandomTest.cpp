@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <thread>
 #include <vector>
 
 #include "rules/GameRandom.h"
@@ -46,6 +47,20 @@ TEST(GameRandomTest, BelowOfNothingIsZero) {
     GameRandom random(3);
     EXPECT_EQ(random.below(0), 0);
     EXPECT_EQ(random.below(-5), 0);
+}
+
+TEST(GameRandomTest, DrawsFromSeveralThreadsStayInRange) {
+    GameRandom random(11);
+    auto drawMany = [&random] {
+        for (int i = 0; i < 2000; ++i) {
+            const int value = random.below(27);
+            if (value < 0 || value >= 27) std::abort();
+        }
+    };
+    std::thread other(drawMany);
+    drawMany();
+    other.join();
+    SUCCEED();
 }
 
 TEST(GameRandomTest, SharedIsOneInstance) {
