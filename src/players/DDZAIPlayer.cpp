@@ -229,9 +229,9 @@ PlayMode DDZAIPlayer::getJudgePlayMode() const {
     return judge->getPlayMode();
 }
 
-void DDZAIPlayer::dealHand(Cards cards) {
+void DDZAIPlayer::dealHand(const Cards& cards) {
     reset();
-    handCards = std::move(cards);
+    if (&cards != &handCards) handCards.assign(cards.begin(), cards.end());
     // A joker may still name the rank it stood for in an earlier deal or selection.
     for (DDZCard* card : handCards) {
         card->setReplaceScore(CardScore::isJoker(card->getScore()) ? card->getScore() : 0);

@@ -95,7 +95,7 @@ public:
 
     // Takes `cards` as the new hand in the current room (as a deal does after drawing): reset(),
     // the hand sorted with every card's replace score back to its initial value, reviewCards().
-    void dealHand(Cards cards);
+    void dealHand(const Cards& cards);
 
     // Writes the descriptive fields of this seat's play record.
     void setCardAssistant(CardComboType type, int firstScore, int lastScore, unsigned long cardCount);
