@@ -80,7 +80,7 @@ def anim_pair(k):
     t = k / 7.0
     slide = _ease_out(min(1.0, t * 1.6))
     for side in (-1, 1):
-        base_x = PAIR_W / 2 + side * (150 - 80 * slide)
+        base_x = PAIR_W / 2 + side * (118 - 62 * slide)
         for j, mark in enumerate(("5", "5", "6", "6")):
             _mini_card(ctx, base_x + side * (j * 9 - 14), 62, 40, 56, side * (0.25 - j * 0.08), mark)
     alpha = min(1.0, max(0.0, (t - 0.25) / 0.3))
@@ -339,15 +339,20 @@ def win_gold_fly(k):
     ctx.set_source(rgradient(cx, cy - 30, 5, 150, [(0, c("gold_light", glow)), (1, c("gold_light", 0.0))]))
     ctx.fill()
     rnd = _rand(99)
-    for i in range(22):
-        ang = -math.pi / 2 + (next(rnd) - 0.5) * 2.4
-        speed = 150 + next(rnd) * 120
+    coins = []
+    for i in range(30):
+        ang = -math.pi / 2 + (next(rnd) - 0.5) * 2.6
+        speed = 170 + next(rnd) * 130
         spin = next(rnd) * 6.28
+        size = 17 + next(rnd) * 8
         tt = min(1.0, t * 1.25)
         x = cx + math.cos(ang) * speed * tt
-        y = cy + math.sin(ang) * speed * tt + 260 * tt * tt * 0.9 - 60 * tt
-        y = min(y, cy + 60)
-        coin(ctx, x, y, 16, tilt=abs(math.cos(spin + k * 0.7)))
+        y = cy + math.sin(ang) * speed * tt + 234 * tt * tt - 60 * tt
+        x = min(max(x, size + 2), GOLD_W - size - 2)  # no coin is cut by the frame's edge
+        coins.append((min(y, cy + 70), x, size, abs(math.cos(spin + k * 0.7))))
+    # Farther (higher) coins first, so the nearer ones overlap them.
+    for y, x, size, tilt in sorted(coins):
+        coin(ctx, x, y, size, tilt=tilt)
     if t > 0.55:
         a = min(1.0, (t - 0.55) / 0.3)
         ctx.push_group()
