@@ -11,6 +11,9 @@
 // it takes the disabled colour. The item's size is the text's size. Main thread only.
 class MenuItemLabel : public MenuItem {
 public:
+    // The system font that text items use when a screen names no other ("the menu font").
+    static constexpr const char* kMenuFontName = "Arial";
+
     // Main thread. A text item in a system font (size in design points); null if the label
     // cannot be made.
     static RefPtr<MenuItemLabel> createWithText(std::string_view text, std::string_view fontName,

@@ -175,6 +175,28 @@ TEST_F(MenuTouchTest, HandlerMayRemoveItsMenu) {
     EXPECT_EQ(fired_.size(), 1u);
 }
 
+TEST_F(MenuTouchTest, HandlerMayRemoveItsOwnItemFromTheMenu) {
+    Menu* menu = addMenuWithItem(Vec2(400, 200), fired_);
+    firstItem(menu)->setCallback([this](MenuItem* sender) {
+        fired_.push_back(sender);
+        sender->removeFromParent();
+    });
+    tap(Vec2(400, 200));
+    EXPECT_EQ(fired_.size(), 1u);
+    EXPECT_TRUE(menu->getItems().empty());
+    tap(Vec2(400, 200));
+    EXPECT_EQ(fired_.size(), 1u);
+}
+
+TEST_F(MenuTouchTest, HiddenMenuComesBackToLife) {
+    Menu* menu = addMenuWithItem(Vec2(400, 200), fired_);
+    menu->setVisible(false);
+    tap(Vec2(400, 200));
+    menu->setVisible(true);
+    tap(Vec2(400, 200));
+    EXPECT_EQ(fired_.size(), 1u);
+}
+
 TEST_F(MenuTouchTest, ScaledAndRotatedItemsAreHitWhereTheyAreDrawn) {
     Menu* menu = addMenuWithItem(Vec2(400, 200), fired_);
     MenuItem* item = firstItem(menu);
