@@ -1,7 +1,9 @@
 #include "match/DDZPlayerMgr.h"
 
+#include <cassert>
 #include <cmath>
 #include <cstdio>
+#include <unordered_set>
 
 #include "match/DDZCardMutual.h"
 #include "match/DDZJudge.h"
@@ -223,6 +225,8 @@ bool DDZPlayerMgr::playFollow(TurnState& turn, const std::stop_token& stop, bool
 // Steps after a play: score it, reset the passes, and check whether the seat went out (which may
 // end the deal). False when the loop must end.
 bool DDZPlayerMgr::finishPlay(TurnState& turn, const std::stop_token& stop, GamePace& pace) {
+    if (!recordPlay(turn.cursor, stop)) return false;
+    assert(isCardStateConsistent());
     calcGrade(stop);
     if (stop.stop_requested()) return false;
     turn.passes = 0;
@@ -251,6 +255,13 @@ bool DDZPlayerMgr::recordOut(DDZPlayer* seat, const std::stop_token& stop, PlayR
     outPlayers.push_back(seat);
     result = decideResultLocked();
     if (result != PlayResult::None) firstOutPlayer.store(outPlayers.front());
+    return true;
+}
+
+bool DDZPlayerMgr::recordPlay(const DDZPlayer* seat, const std::stop_token& stop) {
+    std::lock_guard<std::mutex> lock(stateLock);
+    if (stop.stop_requested()) return false;
+    playedCards.insert(playedCards.end(), seat->shotCards.cards.begin(), seat->shotCards.cards.end());
     return true;
 }
 
@@ -364,6 +375,7 @@ void DDZPlayerMgr::resetDealState() {
     ownMultiple.store(1);
     rivalMultiple.store(1);
     outPlayers.clear();
+    playedCards.clear();
     for (DDZPlayer* player : players) {
         player->setPlayerCbute(0);
         player->setContinuShot(0);
@@ -427,4 +439,29 @@ std::vector<DDZPlayer*> DDZPlayerMgr::getOutPlayers() const {
 
 bool DDZPlayerMgr::isUserTeam(const DDZPlayer* player) const {
     return player && userPlayer && player->getPlayerIdentity() == userPlayer->getPlayerIdentity();
+}
+
+std::vector<DDZCard*> DDZPlayerMgr::getPlayedCards() const {
+    std::lock_guard<std::mutex> lock(stateLock);
+    return playedCards;
+}
+
+bool DDZPlayerMgr::isCardStateConsistent() const {
+    std::unordered_set<const DDZCard*> seen;
+    for (DDZCard* card : getPlayedCards()) {
+        if (!seen.insert(card).second) return false;
+    }
+    for (const DDZPlayer* player : players) {
+        for (const DDZCard* card : player->handCards) {
+            if (!seen.insert(card).second) return false;
+        }
+    }
+    return true;
+}
+
+size_t DDZPlayerMgr::countAccountedCards() const {
+    std::unordered_set<const DDZCard*> seen;
+    for (DDZCard* card : getPlayedCards()) seen.insert(card);
+    for (const DDZPlayer* player : players) seen.insert(player->handCards.begin(), player->handCards.end());
+    return seen.size();
 }

@@ -113,6 +113,14 @@ public:
     std::vector<DDZPlayer*> getOutPlayers() const;
     // True when `player` sits on the human's team.
     bool isUserTeam(const DDZPlayer* player) const;
+    // Every card played in this deal, in the order played (a copy).
+    std::vector<DDZCard*> getPlayedCards() const;
+    // True when no card is held twice, played twice, or both held and played: the turn loop's
+    // invariant, checked after every play in debug builds.
+    bool isCardStateConsistent() const;
+    // The number of distinct cards in the hands and the plays of this deal (108 once a full
+    // shoe has been dealt and nothing was lost).
+    size_t countAccountedCards() const;
 
 private:
     struct TurnState;
@@ -131,6 +139,7 @@ private:
     bool advanceCursor(TurnState& turn, const std::stop_token& stop);
     void clearAllResponses(const std::stop_token& stop);
     bool recordOut(DDZPlayer* seat, const std::stop_token& stop, PlayResult& result);
+    bool recordPlay(const DDZPlayer* seat, const std::stop_token& stop);
 
     DDZJudge* judge;
     SeatFactory seatFactory;
@@ -143,6 +152,7 @@ private:
     // game thread's scoring never interleave.
     mutable std::mutex stateLock;
     std::vector<DDZPlayer*> outPlayers;
+    std::vector<DDZCard*> playedCards;
     bool initialized = false;
     std::atomic<DDZCardMutual*> mutual{nullptr};
     DDZPlayer* userPlayer = nullptr;

@@ -1,13 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "LowestCardSeat.h"
 #include "MatchFixture.h"
 #include "match/NoGamePace.h"
 #include "match/RealGamePace.h"
+#include "rules/GameRandom.h"
 
 namespace {
 using Calls = std::vector<std::string>;
@@ -183,4 +186,55 @@ TEST(GamePaceTest, APauseWithoutAStopRunsOut) {
     EXPECT_TRUE(none.pause(std::chrono::hours(1), stop.get_token()));
     stop.request_stop();
     EXPECT_FALSE(none.pause(std::chrono::milliseconds(0), stop.get_token()));
+}
+
+// Whole deals from real shuffles of a shoe of its own.
+class JudgeReplayTest : public ::testing::Test {
+protected:
+    JudgeReplayTest() {
+        seats.setSeatFactory([this](PlayerPosition) { return std::make_unique<LowestCardSeat>(shoe); });
+        judge.setGamePace(std::make_shared<NoGamePace>());
+    }
+
+    Calls playDeal(uint64_t seed) {
+        GameRandom::shared().seed(seed);
+        judge.prepare();
+        judge.setMutual(&table);
+        table.takeCalls();
+        judge.run();
+        judge.waitForDealEnd();
+        EXPECT_TRUE(seats.isCardStateConsistent());
+        EXPECT_EQ(seats.countAccountedCards(), 108u);
+        Calls calls = table.takeCalls();
+        lastOutCount = seats.getOutPlayers().size();
+        judge.clean();
+        return calls;
+    }
+
+    DDZCardMgr shoe;
+    RecordingTable table;
+    DDZPlayerMgr seats;
+    DDZJudge judge{seats, shoe};
+    size_t lastOutCount = 0;
+};
+
+TEST_F(JudgeReplayTest, ASeedReplaysTheSameDealAfterOtherDeals) {
+    judge.setPlayResult(PlayResult::None);
+    const Calls first = playDeal(11);
+    ASSERT_FALSE(first.empty());
+    EXPECT_EQ(first.back().rfind("result ", 0), 0u);
+    const int deals = std::getenv("QUILLMOOR_SANITIZED") ? 3 : 20;
+    for (int deal = 0; deal < deals; ++deal) playDeal(100 + deal);
+    // The previous result decides the first lead, so replay from the same starting result.
+    judge.setPlayResult(PlayResult::None);
+    EXPECT_EQ(playDeal(11), first);
+}
+
+TEST_F(JudgeReplayTest, EveryDealIsDecidedAndEveryCardAccountedFor) {
+    const int deals = std::getenv("QUILLMOOR_SANITIZED") ? 5 : 50;
+    for (int deal = 0; deal < deals; ++deal) {
+        playDeal(1000 + deal);
+        EXPECT_NE(judge.getPlayResult(), PlayResult::None) << "deal " << deal;
+        EXPECT_TRUE(lastOutCount == 2 || lastOutCount == 3) << "deal " << deal;
+    }
 }
