@@ -11,34 +11,38 @@ import tempfile
 
 RATE = 22050
 
-# What each voice file says, in Mandarin.
-RANK_WORDS = {3: "三", 4: "四", 5: "五", 6: "六", 7: "七", 8: "八", 9: "九", 10: "十",
-              11: "勾", 12: "圈", 13: "K", 14: "尖", 15: "二"}
+# What each voice file says, in Mandarin: the characters, and the pinyin that is spoken.
+# espeak-ng's "cmn" voice reads characters as pinyin spelled out in English ("san one"),
+# so the generator speaks the pinyin through the "cmn-latn-pinyin" voice instead.
+RANK_WORDS = {3: ("三", "san1"), 4: ("四", "si4"), 5: ("五", "wu3"), 6: ("六", "liu4"), 7: ("七", "qi1"),
+              8: ("八", "ba1"), 9: ("九", "jiu3"), 10: ("十", "shi2"), 11: ("勾", "gou1"),
+              12: ("圈", "quan1"), 13: ("K", "K"), 14: ("尖", "jian1"), 15: ("二", "er4")}
 NAMED_VOICES = {
-    "Card_Straight": "顺子",
-    "Card_DoubleLine": "连对",
-    "Card_Three": "三张",
-    "Card_Three_Take_One": "三带一",
-    "Card_Three_Take_Double": "三带一对",
-    "SShun": "三顺",
-    "Card_Plane": "飞机",
-    "Card_Bomb": "炸弹",
-    "Card_Four_Take_2": "四带二",
-    "Card_Four_Take_2Double": "四带两对",
-    "Card_Rocket": "火箭",
-    "Pass2": "不要",
-    "Da": "大你",
+    "Card_Straight": ("顺子", "shun4 zi5"),
+    "Card_DoubleLine": ("连对", "lian2 dui4"),
+    "Card_Three": ("三张", "san1 zhang1"),
+    "Card_Three_Take_One": ("三带一", "san1 dai4 yi1"),
+    "Card_Three_Take_Double": ("三带一对", "san1 dai4 yi2 dui4"),
+    "SShun": ("三顺", "san1 shun4"),
+    "Card_Plane": ("飞机", "fei1 ji1"),
+    "Card_Bomb": ("炸弹", "zha4 dan4"),
+    "Card_Four_Take_2": ("四带二", "si4 dai4 er4"),
+    "Card_Four_Take_2Double": ("四带两对", "si4 dai4 liang3 dui4"),
+    "Card_Rocket": ("火箭", "huo3 jian4"),
+    "Pass2": ("不要", "bu2 yao4"),
+    "Da": ("大你", "da4 ni3"),
 }
+VOICE = "cmn-latn-pinyin"
 # (folder, letter, espeak pitch 0..99, words per minute)
 VOICES = [("audio/effect", "M", 28, 165), ("audio/FemaleSound", "W", 88, 175)]
 
 
 def voice_lines():
-    """{name: text} for every announcement of a play."""
+    """{name: (characters, pinyin)} for every announcement of a play."""
     lines = {}
-    for score, word in RANK_WORDS.items():
-        lines[f"Card_Single_{score}"] = word
-        lines[f"Card_Double_{score}"] = "对" + word
+    for score, (chars, pinyin) in RANK_WORDS.items():
+        lines[f"Card_Single_{score}"] = (chars, pinyin)
+        lines[f"Card_Double_{score}"] = ("对" + chars, "dui4 " + pinyin)
     lines.update(NAMED_VOICES)
     return lines
 
@@ -289,9 +293,9 @@ def _music(ws, out_dir):
 def _voices(ws, out_dir):
     made = {}
     for folder, letter, pitch, speed in VOICES:
-        for name, text in sorted(voice_lines().items()):
+        for name, (_, pinyin) in sorted(voice_lines().items()):
             raw = ws.tmp("say")
-            _run(["espeak-ng", "-v", "cmn", "-p", str(pitch), "-s", str(speed), "-a", "160", "-w", raw, text])
+            _run(["espeak-ng", "-v", VOICE, "-p", str(pitch), "-s", str(speed), "-a", "160", "-w", raw, pinyin])
             clean = ws.tmp("voice")
             # Trim the leading and trailing silence so the voice starts with the play.
             _sox(raw, "-r", RATE, clean, "silence", 1, 0.01, "0.5%", "reverse", "silence", 1, 0.01, "0.5%",
