@@ -677,7 +677,8 @@ void DDZAIPlayer::findSingleStraights(Cards& cards, int maxLength, bool sortRest
             continue;
         }
 
-        // Accept: the duplicates go back in place of the straight's cards.
+        // Accept. The scanned stretch [start, next) holds the straight's cards, the duplicates set
+        // aside (some may follow its last card) and the joker's stand-in; only the duplicates stay.
         current->cards.push_back(card);
         current->firstScore = cards[start]->getScore();
         current->lastScore = score;
@@ -685,7 +686,7 @@ void DDZAIPlayer::findSingleStraights(Cards& cards, int maxLength, bool sortRest
         std::copy(current->spareCards.begin(), current->spareCards.end(),
                   cards.begin() + static_cast<std::ptrdiff_t>(start));
         cards.erase(cards.begin() + static_cast<std::ptrdiff_t>(start + spareCount),
-                    cards.begin() + static_cast<std::ptrdiff_t>(position + 1));
+                    cards.begin() + static_cast<std::ptrdiff_t>(next));
         current->spareCards.clear();
         if (wildUsed) {
             moveJokerInHand(wildCard);

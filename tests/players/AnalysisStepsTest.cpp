@@ -87,8 +87,35 @@ TEST_F(AnalysisStepsTest, StraightFinderWithFixedLengthTakesExactRuns) {
     EXPECT_TRUE(open[0]->spareCards.empty());
     EXPECT_EQ(TestHand::describe(unlimited), "4");
 
+    // Duplicates of the last rank stay behind once, not twice.
+    Cards trailing = cards.make("3 4 5 6 7 7 7 8 9 10 J");
+    auto both = seat.getSingleStraight(trailing, DDZAIPlayer::kNoLengthLimit, false);
+    ASSERT_EQ(both.size(), 1u);
+    EXPECT_EQ(TestHand::describe(both[0]->cards), "3 4 5 6 7 8 9 10 J");
+    EXPECT_EQ(TestHand::describe(trailing), "7 7");
+    Cards endsOnDuplicates = cards.make("3 4 5 6 7 7 7 9 10 J Q K");
+    auto two = seat.getSingleStraight(endsOnDuplicates, DDZAIPlayer::kNoLengthLimit, false);
+    ASSERT_EQ(two.size(), 2u);
+    EXPECT_EQ(TestHand::describe(two[0]->cards), "3 4 5 6 7");
+    EXPECT_EQ(TestHand::describe(two[1]->cards), "9 10 J Q K");
+    EXPECT_EQ(TestHand::describe(endsOnDuplicates), "7 7");
+
     Cards empty;
     EXPECT_TRUE(seat.getSingleStraight(empty, 4, false).empty());
+}
+
+// A straight found in another list (as the human seat's hints search a copy of the hand) takes
+// its joker out of the single cards only if the singles hold that very joker.
+TEST_F(AnalysisStepsTest, StraightFinderLeavesUnrelatedSinglesAlone) {
+    deal(PlayMode::HuoPin, "3 4 5 7 9 A SJ BJ BJ");
+    ASSERT_EQ(AnalysisText::king3(seat), "SJ BJ BJ");
+    ASSERT_EQ(AnalysisText::rest(seat), "3 4 5 7 9 A");
+    Cards hint = seat.handCards;
+    auto found = seat.getSingleStraight(hint, 4, false);
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(TestHand::describe(found[0]->cards), "3 4 5 BJ=6 7");
+    EXPECT_EQ(AnalysisText::rest(seat), "3 4 5 7 9 A");
+    EXPECT_EQ(TestHand::describe(hint), "9 A SJ BJ");
 }
 
 TEST_F(AnalysisStepsTest, WildJokerMovesToItsRankInTheHand) {
