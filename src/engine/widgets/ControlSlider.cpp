@@ -1,6 +1,7 @@
 #include "engine/widgets/ControlSlider.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/EngineLog.h"
 
@@ -84,6 +85,8 @@ void ControlSlider::setMaximumValue(float maximum) {
 }
 
 void ControlSlider::setValue(float value) {
+    // A value that is not a number would stick and spread to whatever listens.
+    if (!std::isfinite(value)) return;
     const float clamped = clampValue(value);
     if (clamped == value_) return;
     value_ = clamped;

@@ -31,6 +31,7 @@ public:
     float getMinimumValue() const { return minimum_; }
     float getMaximumValue() const { return maximum_; }
     // Main thread. Sets the value, clamped into the range; sends ValueChanged when it changed.
+    // A value that is not finite is ignored.
     void setValue(float value);
     float getValue() const { return value_; }
 

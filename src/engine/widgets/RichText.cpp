@@ -7,9 +7,12 @@
 
 namespace {
 
-// Thickness of a link's underline relative to its font size, and its least thickness.
+// Thickness of a link's underline relative to its font size, and its least thickness; the
+// line sits this share of the font size above the bottom of the text box (below the baseline,
+// above the descenders' room).
 constexpr float kUnderlineRatio = 1.0f / 16.0f;
 constexpr float kUnderlineMinimum = 1.0f;
+constexpr float kUnderlineRaise = 0.1f;
 
 Size measureWithEngine(const RichTextFont& font, std::string_view text) {
     Engine* engine = Engine::current();
@@ -139,7 +142,8 @@ void RichText::draw(Renderer& renderer, const Transform& toWorld) {
         const Run& run = runs_[piece.runIndex];
         if (run.url.empty()) continue;
         const float thickness = std::max(kUnderlineMinimum, run.font.fontSize * kUnderlineRatio);
-        const Rect underline(piece.box.origin.x, piece.box.origin.y, piece.box.size.width, thickness);
+        const Rect underline(piece.box.origin.x, piece.box.origin.y + run.font.fontSize * kUnderlineRaise,
+                             piece.box.size.width, thickness);
         renderer.drawRect(toWorld, underline, Color4(run.colour, getDisplayedOpacity()));
     }
 }

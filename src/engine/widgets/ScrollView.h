@@ -9,7 +9,8 @@
 // content up and down within limits, with a little glide after a quick flick. The content
 // sits with its bottom-left corner at (0, offset); the offset runs from
 // viewHeight - contentHeight (top of the content shown) to 0 (bottom shown); content lower
-// than the view stays at the top. Content size = view size; anchor (0, 0). Main thread only.
+// than the view stays at the top. Put everything into the content node: other children of the
+// view are not clipped. Content size = view size; anchor (0, 0). Main thread only.
 class ScrollView : public Node {
 public:
     // Main thread. A view of viewSize design points showing content (may be null: an empty

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <vector>
 
 #include "WidgetTestBench.h"
@@ -211,6 +213,10 @@ TEST_F(ControlTouchTest, SliderSetValueClampsAndReportsOnlyChanges) {
     slider->setValue(100.0f);
     slider->setValue(-3.0f);
     EXPECT_FLOAT_EQ(slider->getValue(), 0.0f);
+    EXPECT_EQ(countOf(ControlEvent::ValueChanged), 2);
+    slider->setValue(std::nanf(""));
+    slider->setValue(std::numeric_limits<float>::infinity());
+    EXPECT_FLOAT_EQ(slider->getValue(), 0.0f) << "values that are not numbers are ignored";
     EXPECT_EQ(countOf(ControlEvent::ValueChanged), 2);
     slider->setMaximumValue(-10.0f);  // below the minimum: raised to it
     EXPECT_FLOAT_EQ(slider->getMaximumValue(), 0.0f);
