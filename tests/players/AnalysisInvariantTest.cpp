@@ -203,6 +203,33 @@ TEST_P(AnalysisInvariantTest, EveryDealtCardLandsInExactlyOnePlace) {
     }
 }
 
+// Hands crowded into a few neighbouring ranks, with the jokers, stress straights and duplicates.
+TEST_P(AnalysisInvariantTest, CrowdedHandsKeepEveryCardOnce) {
+    seat.setPlayMode(GetParam());
+    GameRandom random(4242 + static_cast<int>(GetParam()));
+    const Cards& master = shoe.getMasterCards();
+    for (int round = 0; round < 4 * dealsPerMode(); ++round) {
+        const int low = CardScore::kLowest + random.below(10);
+        const int high = low + 3 + random.below(5);
+        Cards pool;
+        for (DDZCard* card : master) {
+            const int score = card->getScore();
+            if ((score >= low && score <= high) || (CardScore::isJoker(score) && random.below(3) == 0))
+                pool.push_back(card);
+        }
+        Cards dealt;
+        const int size = std::min<int>(static_cast<int>(pool.size()), 8 + random.below(20));
+        for (int i = 0; i < size; ++i) {
+            const int pick = random.below(static_cast<int>(pool.size()));
+            dealt.push_back(pool[static_cast<std::size_t>(pick)]);
+            pool.erase(pool.begin() + pick);
+        }
+        seat.dealHand(dealt);
+        const std::string problem = AnalysisChecker(seat, dealt).check();
+        ASSERT_EQ(problem, "") << "round " << round;
+    }
+}
+
 // Records are recycled between analyses: an earlier hand must leave nothing behind.
 TEST_P(AnalysisInvariantTest, ReanalysingAHandGivesTheSameSplit) {
     seat.setPlayMode(GetParam());
