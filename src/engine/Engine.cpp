@@ -7,8 +7,6 @@
 
 namespace {
 Engine* currentEngine = nullptr;
-// A frame never advances time by more than this, so a stalled process does not jump.
-constexpr double kLongestFrameSeconds = 0.25;
 }  // namespace
 
 Engine::Engine(std::unique_ptr<Backend> backend)
@@ -123,7 +121,9 @@ int Engine::run() {
         handlePendingEvents();
         if (quitRequested_.load()) break;
         const double now = backend_->getClockSeconds();
-        const double dt = std::clamp(now - last, 0.0, kLongestFrameSeconds);
+        // Not clamped: the loop sleeps until the next timer on purpose, and a timer must then
+        // fire at its time, not a clamped step later.
+        const double dt = std::max(0.0, now - last);
         last = now;
         stepFrame(dt);
         if (quitRequested_.load()) break;

@@ -1,6 +1,7 @@
 #include "engine/backend/headless/HeadlessBackend.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "engine/EngineLog.h"
@@ -169,8 +170,31 @@ bool HeadlessBackend::pollEvent(BackendEvent& out) {
 }
 
 void HeadlessBackend::wakeUp() {
-    std::lock_guard<std::mutex> lock(wakeMutex_);
-    ++wakeUps_;
+    {
+        std::lock_guard<std::mutex> lock(wakeMutex_);
+        ++wakeUps_;
+    }
+    woken_.notify_all();
+}
+
+void HeadlessBackend::waitForEvents(double timeoutSeconds) {
+    waits_.push_back(timeoutSeconds);
+    std::unique_lock<std::mutex> lock(wakeMutex_);
+    const bool alreadyWoken = wakeUps_ != wakeUpsSeen_;
+    wakeUpsSeen_ = wakeUps_;
+    if (!events_.empty() || alreadyWoken) return;
+    if (timeoutSeconds >= 0.0) {
+        clock_ += timeoutSeconds;
+        return;
+    }
+    const bool wokenInTime =
+        woken_.wait_for(lock, std::chrono::seconds(2), [this] { return wakeUps_ != wakeUpsSeen_; });
+    wakeUpsSeen_ = wakeUps_;
+    if (!wokenInTime) {
+        lock.unlock();
+        EngineLog::warn("headless", "loop idle with nothing to wake it; quitting");
+        events_.push_back({BackendEvent::Kind::Quit, 0, 0.0f, 0.0f, KeyCode::Unknown, 0, 0});
+    }
 }
 
 void HeadlessBackend::playMusic(const std::string& path, bool loop) {

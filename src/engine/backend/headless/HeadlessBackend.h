@@ -80,8 +80,12 @@ public:
     void present() override { ++presents_; }
     bool saveScreenshot(const std::string& path) override { return false; }
     bool pollEvent(BackendEvent& out) override;
-    // Never sleeps: the headless clock does not run on its own.
-    void waitForEvents(double timeoutSeconds) override {}
+    // Sleeps on the virtual clock: a timeout moves the clock on by that much at once. Waiting
+    // without a timeout blocks until wakeUp (any thread) or an injected event; if nothing
+    // wakes it within two real seconds, a Quit event ends the run instead of a hang.
+    void waitForEvents(double timeoutSeconds) override;
+    // The timeouts the engine asked to wait for, in order (< 0: no timeout).
+    const std::vector<double>& getWaitTimeouts() const { return waits_; }
     void wakeUp() override;
     double getClockSeconds() override { return clock_; }
     void preloadMusic(const std::string& path) override {}
@@ -118,6 +122,9 @@ private:
     SoundId nextSound_ = 1;
     int presents_ = 0;
     int triangles_ = 0;
+    std::vector<double> waits_;
     mutable std::mutex wakeMutex_;
+    std::condition_variable woken_;
     int wakeUps_ = 0;
+    int wakeUpsSeen_ = 0;
 };
