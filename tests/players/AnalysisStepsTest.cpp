@@ -10,6 +10,7 @@
 #include "players/DDZAIPlayer.h"
 #include "players/DDZUserPlayer.h"
 #include "players/PlayerDiagnostics.h"
+#include "players/PlayerSeats.h"
 #include "rules/CardLedger.h"
 #include "rules/CardScore.h"
 #include "rules/DDZCardMgr.h"
@@ -203,17 +204,7 @@ protected:
     SeatAtTableTest() {
         previousSink = PlayerDiagnostics::setSink({});
         shoe.initCardSet();
-        seats.setSeatFactory([this](PlayerPosition position) -> std::unique_ptr<DDZPlayer> {
-            std::unique_ptr<DDZAIPlayer> seat;
-            if (position == PlayerPosition::Bottom) {
-                seat = std::make_unique<DDZUserPlayer>();
-            } else {
-                seat = std::make_unique<DDZAIPlayer>();
-            }
-            seat->setPlayerMgr(&seats);
-            seat->setCardMgr(&shoe);
-            return seat;
-        });
+        PlayerSeats::installOn(seats, &shoe);
         judge.setGamePace(std::make_shared<NoGamePace>());
         judge.prepare();
     }
@@ -226,6 +217,14 @@ protected:
     DDZPlayerMgr seats;
     DDZJudge judge{seats, shoe};
 };
+
+TEST_F(SeatAtTableTest, SeatsAreComputersBesideTheHuman) {
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_NE(dynamic_cast<DDZAIPlayer*>(seats.getPlayers().at(i)), nullptr);
+        EXPECT_EQ(dynamic_cast<DDZUserPlayer*>(seats.getPlayers().at(i)), nullptr);
+    }
+    EXPECT_NE(dynamic_cast<DDZUserPlayer*>(seats.getUserPlayer()), nullptr);
+}
 
 TEST_F(SeatAtTableTest, DealTakesTheRoomFromTheJudge) {
     judge.setPlayMode(PlayMode::QianBian);
