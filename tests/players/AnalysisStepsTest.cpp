@@ -269,6 +269,9 @@ TEST_F(SeatAtTableTest, DealsPlayOutInEveryRoom) {
         judge.prepare();
         judge.update();
         EXPECT_NE(judge.getPlayResult(), PlayResult::None);
+        int seatsOut = 0;
+        for (int i = 0; i < 4; ++i) seatsOut += seat(i).handCards.empty() ? 1 : 0;
+        EXPECT_GE(seatsOut, 2);
         // Each seat's analysis still describes exactly the cards it holds.
         for (int i = 0; i < 4; ++i) {
             Cards placed = AnalysisText::allCards(seat(i));

@@ -136,6 +136,8 @@ const AnalysisCase kGroupCases[] = {
 };
 
 const AnalysisCase kStraightCases[] = {
+    {"TwinStraightsBesideSingles", PlayMode::Normal, "3 3 4 4 5 5 6 6 7 7 9 BJ",
+     {.doubleStraights = "3 3 4 4 5 5 6 6 7 7", .rest = "9 BJ"}},
     // Normal lengthens a five-card straight; the wild rooms keep five cards.
     {"Lengthened", PlayMode::Normal, "3 4 5 6 7 8 9", {.singleStraights = "3 4 5 6 7 8 9"}},
     {"NotLengthened", PlayMode::HuoPin, "3 4 5 6 7 8 9", {.singleStraights = "3 4 5 6 7", .rest = "8 9"}},
