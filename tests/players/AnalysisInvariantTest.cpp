@@ -230,6 +230,45 @@ TEST_P(AnalysisInvariantTest, CrowdedHandsKeepEveryCardOnce) {
     }
 }
 
+// The straight finder on its own, as hints call it on a copy of the hand: what it finds plus what
+// it leaves is what it was given, and every straight has the length asked for.
+TEST_P(AnalysisInvariantTest, StraightFinderConservesItsList) {
+    seat.setPlayMode(GetParam());
+    GameRandom random(99 + static_cast<int>(GetParam()));
+    const Cards& master = shoe.getMasterCards();
+    for (int round = 0; round < 4 * dealsPerMode(); ++round) {
+        Cards list;
+        for (DDZCard* card : master) {
+            if (random.below(5) == 0) list.push_back(card);
+        }
+        std::stable_sort(list.begin(), list.end(),
+                         [](const DDZCard* a, const DDZCard* b) { return a->getScore() < b->getScore(); });
+        for (DDZCard* card : list) {
+            card->setReplaceScore(CardScore::isJoker(card->getScore()) ? card->getScore() : 0);
+        }
+        const int maxLength = random.below(3) == 0 ? DDZAIPlayer::kNoLengthLimit : 4 + random.below(6);
+        Cards before = list;
+        auto found = seat.getSingleStraight(list, maxLength, false);
+        Cards after = list;
+        for (const auto& straight : found) {
+            after.insert(after.end(), straight->cards.begin(), straight->cards.end());
+            if (maxLength == DDZAIPlayer::kNoLengthLimit) {
+                EXPECT_GE(straight->cards.size(), 5u);
+            } else {
+                EXPECT_EQ(straight->cards.size(), static_cast<std::size_t>(maxLength + 1));
+            }
+            for (std::size_t i = 1; i < straight->cards.size(); ++i) {
+                ASSERT_EQ(seat.getStraightScore(straight->cards[i]),
+                          seat.getStraightScore(straight->cards[i - 1]) + 1)
+                    << TestHand::describe(before);
+            }
+        }
+        std::sort(before.begin(), before.end());
+        std::sort(after.begin(), after.end());
+        ASSERT_EQ(after, before) << "round " << round << ": " << TestHand::describe(list);
+    }
+}
+
 // Records are recycled between analyses: an earlier hand must leave nothing behind.
 TEST_P(AnalysisInvariantTest, ReanalysingAHandGivesTheSameSplit) {
     seat.setPlayMode(GetParam());
