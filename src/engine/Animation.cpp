@@ -26,9 +26,9 @@ void Animation::addFrame(RefPtr<SpriteFrame> frame, float units) {
     steps_.push_back({std::move(frame), units > 0.0f ? units : 1.0f});
 }
 
-bool Animation::addFrameWithFile(const char* fileName) {
+bool Animation::addFrameWithFile(std::string_view fileName) {
     Engine* engine = Engine::current();
-    if (!engine || !fileName) {
+    if (!engine) {
         EngineLog::warn("animation", "no engine to load a frame picture");
         return false;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string_view>
 #include <vector>
 
 #include "engine/Ref.h"
@@ -20,7 +21,7 @@ public:
     void addFrame(RefPtr<SpriteFrame> frame, float units = 1.0f);
     // Main thread. Appends the whole picture of the file name as a frame (via the texture cache);
     // false plus a log line when it cannot be loaded.
-    bool addFrameWithFile(const char* fileName);
+    bool addFrameWithFile(std::string_view fileName);
     void setDelayPerUnit(float seconds) { delayPerUnit_ = seconds; }
     float getDelayPerUnit() const { return delayPerUnit_; }
     void setLoops(unsigned loops) { loops_ = loops == 0 ? 1 : loops; }

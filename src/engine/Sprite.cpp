@@ -66,6 +66,21 @@ bool Sprite::initWithSpriteFrame(SpriteFrame* frame) {
     return frame != nullptr;
 }
 
+bool Sprite::initWithTexture(Texture* texture) {
+    if (!texture) return false;
+    return initWithSpriteFrame(SpriteFrame::createWithTexture(texture).get());
+}
+
+bool Sprite::initWithFile(std::string_view fileName) {
+    return initWithTexture(loadPicture(fileName));
+}
+
+bool Sprite::initWithSpriteFrameName(std::string_view frameName) {
+    Engine* engine = Engine::current();
+    if (!engine) return false;
+    return initWithSpriteFrame(engine->getSpriteFrameCache().getSpriteFrameByName(frameName));
+}
+
 void Sprite::setSpriteFrame(SpriteFrame* frame) {
     if (!frame) return;
     frame_ = frame;

@@ -26,7 +26,12 @@ public:
     // Main thread. The whole texture; null if texture is null.
     static RefPtr<Sprite> createWithTexture(Texture* texture);
 
+    // Main thread. Second construction steps for subclasses: each shows its picture and
+    // returns false (with a log line from the loader) when there is none.
     bool initWithSpriteFrame(SpriteFrame* frame);
+    bool initWithTexture(Texture* texture);
+    bool initWithFile(std::string_view fileName);
+    bool initWithSpriteFrameName(std::string_view frameName);
 
     // Main thread. Shows frame; its original size becomes the content size. Null is ignored.
     void setSpriteFrame(SpriteFrame* frame);

@@ -156,10 +156,13 @@ void HeadlessBackend::unloadTexture(TextureId id) {
     textures_.erase(id);
 }
 
-void HeadlessBackend::beginFrame(Color4) {}
+void HeadlessBackend::beginFrame(Color4) {
+    frameBatches_.clear();
+}
 
 void HeadlessBackend::drawBatch(const DrawBatch& batch) {
     triangles_ += static_cast<int>(batch.vertices.size() / 3);
+    frameBatches_.push_back(batch);
 }
 
 bool HeadlessBackend::pollEvent(BackendEvent& out) {

@@ -60,6 +60,8 @@ public:
     void clearRecordings();
     int getPresentCount() const { return presents_; }
     int getDrawnTriangleCount() const { return triangles_; }
+    // The batches of the frame drawn last (or being drawn), as the renderer sent them.
+    const std::vector<DrawBatch>& getLastFrameBatches() const { return frameBatches_; }
     std::size_t getLiveTextureCount() const { return textures_.size(); }
     const std::string& getCurrentMusic() const { return music_; }
     float getMusicVolume() const { return musicVolume_; }
@@ -122,6 +124,7 @@ private:
     SoundId nextSound_ = 1;
     int presents_ = 0;
     int triangles_ = 0;
+    std::vector<DrawBatch> frameBatches_;
     std::vector<double> waits_;
     mutable std::mutex wakeMutex_;
     std::condition_variable woken_;
