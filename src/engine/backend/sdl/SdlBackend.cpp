@@ -98,6 +98,10 @@ bool SdlBackend::open(const SdlWindowOptions& options) {
         SDL_QuitSubSystem(kVideoSubsystems);
         return false;
     }
+    SDL_RendererInfo info{};
+    drawChangedPartOnly = SDL_GetRendererInfo(renderer, &info) == 0 &&
+                          (info.flags & SDL_RENDERER_SOFTWARE) != 0 &&
+                          SDL_GetHintBoolean("QUILLMOOR_SDL_FULL_REDRAW", SDL_FALSE) == SDL_FALSE;
     IMG_Init(IMG_INIT_PNG);
     if (TTF_Init() != 0)
         EngineLog::warn("font", std::string("cannot start the font engine: ") + TTF_GetError());
@@ -183,12 +187,23 @@ Size SdlBackend::getWindowPixelSize() {
 }
 
 void SdlBackend::beginFrame(Color4 clearColour) {
+    if (drawChangedPartOnly) {
+        damage.beginFrame(clearColour, getWindowPixelSize());
+        return;
+    }
     SDL_RenderSetClipRect(renderer, nullptr);
     SDL_SetRenderDrawColor(renderer, clearColour.r, clearColour.g, clearColour.b, clearColour.a);
     SDL_RenderClear(renderer);
 }
 
 void SdlBackend::drawBatch(const DrawBatch& batch) {
+    if (drawChangedPartOnly)
+        damage.addBatch(batch);
+    else
+        renderBatch(batch, PixelClip{});
+}
+
+void SdlBackend::renderBatch(const DrawBatch& batch, const PixelClip& limit) {
     if (batch.vertices.size() < 3) return;
     SDL_Texture* texture = nullptr;
     if (batch.texture != 0) {
@@ -196,12 +211,16 @@ void SdlBackend::drawBatch(const DrawBatch& batch) {
         if (found == textures.end()) return;  // freed or never made: nothing to draw with
         texture = found->second;
     }
-    if (batch.clip.isEnabled()) {
-        SDL_Rect clip{batch.clip.x, batch.clip.y, batch.clip.width, batch.clip.height};
-        SDL_RenderSetClipRect(renderer, &clip);
-    } else {
-        SDL_RenderSetClipRect(renderer, nullptr);
+    SDL_Rect clip{};
+    bool clipped = batch.clip.isEnabled() || limit.isEnabled();
+    if (batch.clip.isEnabled())
+        clip = SDL_Rect{batch.clip.x, batch.clip.y, batch.clip.width, batch.clip.height};
+    if (limit.isEnabled()) {
+        SDL_Rect area{limit.x, limit.y, limit.width, limit.height};
+        if (batch.clip.isEnabled() && !SDL_IntersectRect(&clip, &area, &clip)) return;
+        if (!batch.clip.isEnabled()) clip = area;
     }
+    SDL_RenderSetClipRect(renderer, clipped ? &clip : nullptr);
     SDL_BlendMode blend = sdlBlendFor(batch.blend);
     if (texture != nullptr && SDL_SetTextureBlendMode(texture, blend) != 0)
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);  // renderer without custom blending
@@ -214,8 +233,33 @@ void SdlBackend::drawBatch(const DrawBatch& batch) {
                           stride, &first->u, stride, count, nullptr, 0, 0);
 }
 
+void SdlBackend::presentChangedPart() {
+    SdlDamageTracker::Damage changed = damage.finishFrame();
+    if (changed.isEmpty()) return;  // the window already shows this frame
+    Size windowSize = getWindowPixelSize();
+    PixelClip area = changed.whole ? PixelClip{0, 0, static_cast<int>(windowSize.width),
+                                               static_cast<int>(windowSize.height)}
+                                   : PixelClip{changed.x, changed.y, changed.width, changed.height};
+    SDL_Rect box{area.x, area.y, area.width, area.height};
+    Color4 clear = damage.getClearColour();
+    SDL_RenderSetClipRect(renderer, &box);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer, clear.r, clear.g, clear.b, clear.a);
+    SDL_RenderFillRect(renderer, &box);
+    for (const DrawBatch& batch : damage.getBatches()) renderBatch(batch, area);
+    SDL_RenderFlush(renderer);
+    // The software renderer draws straight into the window's pixels: send only the box.
+    if (changed.whole)
+        SDL_UpdateWindowSurface(window);
+    else
+        SDL_UpdateWindowSurfaceRects(window, &box, 1);
+}
+
 void SdlBackend::present() {
-    SDL_RenderPresent(renderer);
+    if (drawChangedPartOnly)
+        presentChangedPart();
+    else
+        SDL_RenderPresent(renderer);
     ++presentedFrames;
     if (presentObserver) presentObserver(presentedFrames);
 }
@@ -306,6 +350,7 @@ bool SdlBackend::translateEvent(const void* sdlEvent, BackendEvent& out) {
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                 case SDL_WINDOWEVENT_EXPOSED: {
                     // An exposed window lost its pixels: reported like a resize so it is redrawn.
+                    damage.invalidate();
                     Size pixels = getWindowPixelSize();
                     out.kind = BackendEvent::Kind::WindowResized;
                     out.width = static_cast<int>(pixels.width);

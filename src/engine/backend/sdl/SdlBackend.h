@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/Backend.h"
+#include "engine/backend/sdl/SdlDamageTracker.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -31,11 +32,12 @@ struct SdlWindowOptions {
 };
 
 // The windowed backend: one resizable SDL window, sprites drawn as textured triangles
-// (SDL_RenderGeometry, so any affine transform works), pictures through SDL2_image, labels
-// through SDL2_ttf with fonts found by fontconfig, sound through SDL2_mixer. The mouse's left
-// button is touch 0; touch-screen fingers are touches 1, 2, ... Main thread only, except
-// wakeUp. A missing picture or font is logged (one "texture"/"font" line), never fatal; no
-// audio device means silence and one "audio" line.
+// (SDL_RenderGeometry, so any affine transform works; with the software renderer only the
+// part of the window that changed since the last frame is redrawn and sent), pictures through SDL2_image,
+// labels through SDL2_ttf with fonts found by fontconfig, sound through SDL2_mixer. The mouse's left button
+// is touch 0; touch-screen fingers are touches 1, 2, ... Main thread only, except wakeUp. A missing picture
+// or font is logged (one "texture"/"font" line), never fatal; no audio device means silence and one "audio"
+// line.
 class SdlBackend : public Backend {
 public:
     // Opens the window; null (and one "sdl" log line) when SDL has no video.
@@ -95,6 +97,8 @@ private:
     bool open(const SdlWindowOptions& options);
     TextureId addTexture(SDL_Texture* texture);
     bool translateEvent(const void* sdlEvent, BackendEvent& out);
+    void renderBatch(const DrawBatch& batch, const PixelClip& limit);
+    void presentChangedPart();
     int touchIdFor(long long fingerId);
 
     SDL_Window* window = nullptr;
@@ -109,4 +113,8 @@ private:
     bool leftButtonDown = false;
     long long presentedFrames = 0;
     std::function<void(long long)> presentObserver;
+    // With the software renderer, frames are collected and only the changed part is redrawn
+    // and sent to the screen.
+    bool drawChangedPartOnly = false;
+    SdlDamageTracker damage;
 };

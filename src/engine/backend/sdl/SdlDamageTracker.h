@@ -1,0 +1,57 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/Color4.h"
+#include "engine/DrawBatch.h"
+#include "engine/Size.h"
+
+// Finds the part of the window that a frame changed, by comparing its batches with those of
+// the frame before, triangle by triangle. A moving sprite then costs the pixels it covers,
+// not the whole window. Texture ids are never reused, so a changed picture is a changed id.
+// Main thread only.
+class SdlDamageTracker {
+public:
+    // Window pixels to redraw: the whole window, nothing, or the box (x, y, width, height).
+    struct Damage {
+        bool whole = false;
+        int x = 0;
+        int y = 0;
+        int width = 0;
+        int height = 0;
+        bool isEmpty() const { return !whole && (width <= 0 || height <= 0); }
+    };
+
+    // Starts collecting a frame cleared to clearColour in a window of windowPixels.
+    void beginFrame(Color4 clearColour, Size windowPixels);
+    // Keeps a copy of the batch for comparison and for drawing.
+    void addBatch(const DrawBatch& batch);
+    // Ends the frame: what changed since the previous one (the whole window for the first
+    // frame, after invalidate, or when the window size or clear colour changed).
+    Damage finishFrame();
+    // The next frame redraws the whole window (its pixels were lost or replaced).
+    void invalidate() { invalid = true; }
+
+    // Batches of the frame being collected or just finished, in drawing order.
+    const std::vector<DrawBatch>& getBatches() const { return current; }
+    Color4 getClearColour() const { return currentClear; }
+
+private:
+    struct Box {
+        float minX, minY, maxX, maxY;
+        bool empty = true;
+        void add(float x, float y);
+        void add(const Box& other);
+    };
+    static Box boxOf(const DrawBatch& batch, std::size_t first, std::size_t count);
+    void addChange(const DrawBatch& before, const DrawBatch& after, Box& damage) const;
+    Damage toDamage(const Box& box) const;
+
+    std::vector<DrawBatch> previous;
+    std::vector<DrawBatch> current;
+    Color4 previousClear;
+    Color4 currentClear;
+    Size previousWindow;
+    Size currentWindow;
+    bool invalid = true;
+};
