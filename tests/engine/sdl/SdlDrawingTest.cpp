@@ -136,3 +136,40 @@ TEST(SdlDrawing, MissingOrBrokenPictureIsLoggedNotFatal) {
     backend->unloadTexture(0);
     backend->unloadTexture(999);
 }
+
+// Redrawing only what changed must leave exactly the pixels a full redraw gives.
+TEST(SdlDrawing, PartialRedrawMatchesAFullRedraw) {
+    TempPath picture("quarters.png");
+    auto drawScene = [&](SdlBackend& backend, TextureId texture, float offset) {
+        backend.beginFrame(Color4(10, 60, 30, 255));
+        for (int i = 0; i < 4; ++i) {
+            DrawBatch batch;
+            batch.texture = texture;
+            float x = 10.0f + i * 40.0f + (i == 2 ? offset : 0.0f);
+            addQuad(batch, vertex(x, 10, 0, 0), vertex(x + 30, 10, 1, 0), vertex(x + 30, 60, 1, 1),
+                    vertex(x, 60, 0, 1));
+            backend.drawBatch(batch);
+        }
+        backend.present();
+    };
+    auto moved = openTestBackend(200, 100);
+    ASSERT_NE(moved, nullptr);
+    Size size;
+    TextureId texture = moved->loadTexture(writeFourColourPng(picture), size);
+    drawScene(*moved, texture, 0);
+    drawScene(*moved, texture, 25);  // third square slides over the fourth
+    drawScene(*moved, texture, 12);
+    TempPath partialShot("partial.png");
+    ASSERT_TRUE(moved->saveScreenshot(partialShot.str()));
+    moved.reset();
+
+    auto fresh = openTestBackend(200, 100);
+    ASSERT_NE(fresh, nullptr);
+    texture = fresh->loadTexture(picture.str(), size);
+    drawScene(*fresh, texture, 12);
+    TempPath fullShot("full.png");
+    ASSERT_TRUE(fresh->saveScreenshot(fullShot.str()));
+    auto partial = pixelsOfPng(partialShot.str());
+    ASSERT_EQ(partial.size(), 200u * 100u);
+    EXPECT_TRUE(partial == pixelsOfPng(fullShot.str()));
+}

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/backend/sdl/SdlBackend.h"
 
@@ -48,4 +49,19 @@ inline Uint32 pixelOfPng(const std::string& path, int x, int y) {
     Uint32 pixel = static_cast<Uint32*>(surface->pixels)[y * (surface->pitch / 4) + x] & 0xffffffu;
     SDL_FreeSurface(surface);
     return pixel;
+}
+
+// Every pixel of a PNG file as 0xRRGGBB, row by row; empty when unreadable.
+inline std::vector<Uint32> pixelsOfPng(const std::string& path) {
+    std::vector<Uint32> pixels;
+    SDL_Surface* loaded = IMG_Load(path.c_str());
+    if (loaded == nullptr) return pixels;
+    SDL_Surface* surface = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(loaded);
+    if (surface == nullptr) return pixels;
+    for (int y = 0; y < surface->h; ++y)
+        for (int x = 0; x < surface->w; ++x)
+            pixels.push_back(static_cast<Uint32*>(surface->pixels)[y * (surface->pitch / 4) + x] & 0xffffffu);
+    SDL_FreeSurface(surface);
+    return pixels;
 }

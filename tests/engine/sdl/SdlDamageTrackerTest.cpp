@@ -1,0 +1,92 @@
+#include "engine/backend/sdl/SdlDamageTracker.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A batch holding one axis-aligned square per entry (two triangles each).
+DrawBatch squares(TextureId texture, std::initializer_list<std::pair<float, float>> corners,
+                  float side = 10) {
+    DrawBatch batch;
+    batch.texture = texture;
+    for (auto [x, y] : corners) {
+        DrawVertex tl, tr, br, bl;
+        tl.x = x, tl.y = y;
+        tr.x = x + side, tr.y = y;
+        br.x = x + side, br.y = y + side;
+        bl.x = x, bl.y = y + side;
+        batch.vertices.insert(batch.vertices.end(), {tl, tr, br, tl, br, bl});
+    }
+    return batch;
+}
+
+const Color4 kGreen(0, 128, 0, 255);
+const Size kWindow(200, 100);
+
+SdlDamageTracker::Damage frame(SdlDamageTracker& tracker, std::initializer_list<DrawBatch> batches,
+                               Color4 clear = kGreen, Size window = kWindow) {
+    tracker.beginFrame(clear, window);
+    for (const auto& batch : batches) tracker.addBatch(batch);
+    return tracker.finishFrame();
+}
+
+}  // namespace
+
+TEST(SdlDamageTracker, FirstFrameAndInvalidatedFramesAreWhole) {
+    SdlDamageTracker tracker;
+    EXPECT_TRUE(frame(tracker, {squares(1, {{0, 0}})}).whole);
+    EXPECT_TRUE(frame(tracker, {squares(1, {{0, 0}})}).isEmpty());
+    tracker.invalidate();
+    EXPECT_TRUE(frame(tracker, {squares(1, {{0, 0}})}).whole);
+    EXPECT_TRUE(frame(tracker, {squares(1, {{0, 0}})}, Color4(0, 0, 0, 255)).whole) << "new clear colour";
+    EXPECT_TRUE(frame(tracker, {squares(1, {{0, 0}})}, Color4(0, 0, 0, 255), Size(300, 100)).whole)
+        << "new window size";
+}
+
+TEST(SdlDamageTracker, MovedSquareDamagesItsOldAndNewPlaceOnly) {
+    SdlDamageTracker tracker;
+    frame(tracker, {squares(1, {{0, 0}, {50, 50}, {100, 20}})});
+    auto damage = frame(tracker, {squares(1, {{0, 0}, {60, 50}, {100, 20}})});
+    ASSERT_FALSE(damage.whole);
+    // Old square 50..60, new one 60..70, one pixel of margin each side.
+    EXPECT_EQ(damage.x, 49);
+    EXPECT_EQ(damage.y, 49);
+    EXPECT_EQ(damage.width, 22);
+    EXPECT_EQ(damage.height, 12);
+}
+
+TEST(SdlDamageTracker, NewPictureOrNewBatchDamagesTheBatch) {
+    SdlDamageTracker tracker;
+    frame(tracker, {squares(1, {{0, 0}}), squares(2, {{100, 50}})});
+    auto changedTexture = frame(tracker, {squares(1, {{0, 0}}), squares(3, {{100, 50}})});
+    EXPECT_EQ(changedTexture.x, 99);
+    EXPECT_EQ(changedTexture.width, 12);
+
+    auto added = frame(tracker, {squares(1, {{0, 0}}), squares(3, {{100, 50}}), squares(4, {{150, 10}})});
+    EXPECT_EQ(added.x, 149);
+    EXPECT_EQ(added.y, 9);
+
+    auto removed = frame(tracker, {squares(1, {{0, 0}})});
+    EXPECT_EQ(removed.x, 99);
+    EXPECT_EQ(removed.y, 9);
+    EXPECT_EQ(removed.width, 62);
+}
+
+TEST(SdlDamageTracker, ClippedChangesStayInsideTheClipAndTheWindow) {
+    SdlDamageTracker tracker;
+    DrawBatch before = squares(1, {{0, 0}}, 300);
+    before.clip = PixelClip{20, 20, 30, 30};
+    frame(tracker, {before});
+    DrawBatch after = before;
+    after.vertices[0].r = 10;  // a colour change in the first triangle
+    auto damage = frame(tracker, {after});
+    EXPECT_EQ(damage.x, 19);
+    EXPECT_EQ(damage.y, 19);
+    EXPECT_EQ(damage.width, 32);
+    EXPECT_EQ(damage.height, 32);
+
+    DrawBatch outside = squares(1, {{-50, -50}}, 20);
+    frame(tracker, {outside});
+    outside.vertices[0].x = -40;
+    EXPECT_TRUE(frame(tracker, {outside}).isEmpty()) << "changes left of the window damage nothing";
+}
