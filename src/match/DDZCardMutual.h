@@ -15,10 +15,11 @@ class DDZPlayer;
 // once. Callbacks are called at most once, on the table's side; a computer seat passes empty
 // ones.
 //
-// After DDZJudge::clean() a stopped deal's thread makes no further call it has not already
-// started; an implementation must stay valid for (or safely drop) a call already in progress,
-// and, when it is torn down, call each callback it still holds once (shot with an empty list,
-// answer with false and an empty list, done) so that a waiting human seat is released.
+// A deal's thread reaches the table through a relay (DealTableRelay): after DDZJudge::clean() no
+// further call of that deal reaches any table. An implementation must still stay valid for (or
+// safely drop) a call that was already in progress when the stop came, and, when it is torn
+// down, call each callback it still holds once (shot with an empty list, answer with false and an
+// empty list, done) so that a waiting human seat is released.
 class DDZCardMutual {
 public:
     virtual ~DDZCardMutual() = default;

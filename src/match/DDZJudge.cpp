@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "match/DDZPlayerMgr.h"
+#include "match/DealContext.h"
 #include "match/GamePace.h"
 #include "match/RealGamePace.h"
 #include "rules/DDZCardMgr.h"
@@ -122,6 +123,7 @@ void DDZJudge::setMutual(DDZCardMutual* table) {
 void DDZJudge::run() {
     const std::stop_token judgeStop = stopRequested.get_token();
     const std::stop_token seatsStop = playerMgr.getStopToken();
+    DDZCardMutual* table = playerMgr.getMutual();
     auto current = std::make_shared<DealThread>();
     std::shared_ptr<DealThread> previous;
     std::shared_ptr<GamePace> pace;
@@ -131,11 +133,12 @@ void DDZJudge::run() {
         pace = gamePace;
     }
     try {
-        std::thread([this, judgeStop, seatsStop, current, previous, pace] {
+        std::thread([this, judgeStop, seatsStop, table, current, previous, pace] {
             // Two deals never overlap: this one starts once the last one's thread has ended.
             if (previous) previous->wait();
             {
                 CombinedStop stop(judgeStop, seatsStop);
+                DealContext context(table, stop.token());
                 runDeal(stop.token(), *pace);
             }
             current->finish();
@@ -155,6 +158,7 @@ void DDZJudge::update() {
     }
     if (previous) previous->wait();
     CombinedStop stop(stopRequested.get_token(), playerMgr.getStopToken());
+    DealContext context(playerMgr.getMutual(), stop.token());
     runDeal(stop.token(), *pace);
 }
 

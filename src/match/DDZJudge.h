@@ -25,8 +25,10 @@ class GamePace;
 //
 // Every deal has its own stop token. clean() requests it; prepare() makes a fresh one for the
 // next deal, which a thread of an earlier deal never sees. A new deal's thread also waits until
-// the previous deal's thread has ended before it deals, so two deals never overlap. Every pause
-// of the game thread goes through the installed GamePace; a stop ends a pause at once.
+// the previous deal's thread has ended before it deals, so two deals never overlap. The thread
+// reaches the table registered at run() through a relay that goes silent at the stop
+// (DealContext), so a table built for the next deal never hears from it. Every pause of the game
+// thread goes through the installed GamePace; a stop ends a pause at once.
 class DDZJudge {
 public:
     // The pause after the deal and after the (empty) bidding step.

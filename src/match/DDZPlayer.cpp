@@ -1,5 +1,6 @@
 #include "match/DDZPlayer.h"
 
+#include "match/DealContext.h"
 #include "rules/DDZCardMgr.h"
 
 namespace {
@@ -48,7 +49,7 @@ void DDZPlayer::setPartnerPlayer(DDZPlayer* player) {
     partnerPlayer = player;
 }
 DDZCardMutual* DDZPlayer::getMutual() const {
-    return mutual.load();
+    return DealContext::tableFor(mutual.load());
 }
 void DDZPlayer::setMutual(DDZCardMutual* table) {
     mutual.store(table);

@@ -74,7 +74,10 @@ public:
     virtual void setNextPlayer(DDZPlayer* player);
     virtual DDZPlayer* getPartnerPlayer() const;
     virtual void setPartnerPlayer(DDZPlayer* player);
-    // The table; null when the deal runs without display.
+    // The table; null when the deal runs without display. On a deal's game thread this is the
+    // deal's relay to the table registered when the deal started: once the deal is stopped, its
+    // calls reach no table and the callbacks they carry are answered at once (see
+    // DealTableRelay), so a seat never needs to test for a stop itself.
     virtual DDZCardMutual* getMutual() const;
     virtual void setMutual(DDZCardMutual* table);
     virtual CallLandLordType getCallLandLordType() const;

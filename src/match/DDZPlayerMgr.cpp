@@ -7,6 +7,7 @@
 
 #include "match/DDZCardMutual.h"
 #include "match/DDZJudge.h"
+#include "match/DealContext.h"
 #include "match/GradeManager.h"
 #include "match/NoGamePace.h"
 #include "rules/GameRandom.h"
@@ -241,7 +242,7 @@ bool DDZPlayerMgr::finishPlay(TurnState& turn, const std::stop_token& stop, Game
         return true;
     }
     if (!pace.pause(kDecidedPause, stop)) return false;
-    DDZCardMutual* table = mutual.load();
+    DDZCardMutual* table = DealContext::tableFor(mutual.load());
     DDZPlayer* firstOut = firstOutPlayer.load();
     const bool won = firstOut && isUserTeam(firstOut);
     if (table && !stop.stop_requested()) table->showResult(won, players);
@@ -268,7 +269,7 @@ bool DDZPlayerMgr::recordPlay(const DDZPlayer* seat, const std::stop_token& stop
 // Moves to the next seat that still holds cards, clearing each passed-over seat's display; false
 // when no seat holds cards (only a faulty seat can cause that) or the deal was stopped.
 bool DDZPlayerMgr::advanceCursor(TurnState& turn, const std::stop_token& stop) {
-    DDZCardMutual* table = mutual.load();
+    DDZCardMutual* table = DealContext::tableFor(mutual.load());
     for (int moves = 0; moves < kSeatCount; ++moves) {
         DDZPlayer* next = turn.cursor->getNextPlayer();
         if (stop.stop_requested()) return false;
@@ -280,7 +281,7 @@ bool DDZPlayerMgr::advanceCursor(TurnState& turn, const std::stop_token& stop) {
 }
 
 void DDZPlayerMgr::clearAllResponses(const std::stop_token& stop) {
-    DDZCardMutual* table = mutual.load();
+    DDZCardMutual* table = DealContext::tableFor(mutual.load());
     if (!table) return;
     for (DDZPlayer* player : players) {
         if (stop.stop_requested()) return;
@@ -336,7 +337,7 @@ void DDZPlayerMgr::calcGrade(const std::stop_token& stop) {
         rival = rivalMultiple.load();
         userCbute = userPlayer ? userPlayer->getPlayerCbute() : 0;
     }
-    DDZCardMutual* table = mutual.load();
+    DDZCardMutual* table = DealContext::tableFor(mutual.load());
     if (table && !stop.stop_requested()) table->showGrade(own, rival, userCbute);
 }
 

@@ -8,6 +8,7 @@
 
 #include "LowestCardSeat.h"
 #include "MatchFixture.h"
+#include "match/DealTableRelay.h"
 #include "match/NoGamePace.h"
 #include "match/RealGamePace.h"
 #include "rules/GameRandom.h"
@@ -237,4 +238,62 @@ TEST_F(JudgeReplayTest, EveryDealIsDecidedAndEveryCardAccountedFor) {
         EXPECT_NE(judge.getPlayResult(), PlayResult::None) << "deal " << deal;
         EXPECT_TRUE(lastOutCount == 2 || lastOutCount == 3) << "deal " << deal;
     }
+}
+
+// The table is left while a seat is still deciding its lead and the next table registers before
+// the seat tells the table: the play must reach neither table, and a seat that waits for the
+// table is released at once instead of waiting for ever.
+TEST_F(JudgeTest, ALeadDecidedAfterTheStopReachesNoTable) {
+    for (bool waits : {false, true}) {
+        RecordingTable nextTable;
+        used.clear();
+        judge.prepare();
+        judge.setMutual(&table);
+        table.takeCalls();
+        setShortDeal();
+        seat(3).waitsForTable = waits;
+        seat(3).beforeLead = [&] {
+            judge.clean();
+            judge.prepare();
+            judge.setMutual(&nextTable);
+        };
+        judge.run();
+        judge.waitForDealEnd();
+        seat(3).beforeLead = nullptr;
+        EXPECT_TRUE(table.getCalls().empty()) << "waits " << waits;
+        EXPECT_TRUE(nextTable.getCalls().empty())
+            << "waits " << waits << ": " << (nextTable.getCalls().empty() ? "" : nextTable.getCalls()[0]);
+        EXPECT_EQ(seats.getLastShotPlayer(), nullptr) << "waits " << waits;
+        judge.setMutual(&table);
+    }
+}
+
+TEST(DealTableRelayTest, ForwardsUntilTheStopThenAnswersCallbacksItself) {
+    RecordingTable table;
+    std::stop_source stop;
+    DealTableRelay relay(&table, stop.get_token());
+    DDZPlayer seat;
+    relay.clearShotCardResponse(&seat);
+    relay.showGrade(2, 1, 0);
+    EXPECT_EQ(table.getCalls(), (Calls{"clear 0", "grade 2 1 0"}));
+
+    stop.request_stop();
+    int done = 0, shots = 0, answers = 0;
+    relay.showHandCards(&seat, [&] { ++done; });
+    relay.shotCardOwn(&seat, [&](std::vector<DDZCard*>& cards) { shots += cards.empty() ? 1 : 100; });
+    relay.followCardOwn(&seat, [&](bool played, std::vector<DDZCard*>& cards) {
+        answers += !played && cards.empty() ? 1 : 100;
+    });
+    relay.followCardOwnUnable(&seat, [&](bool played, std::vector<DDZCard*>& cards) {
+        answers += !played && cards.empty() ? 1 : 100;
+    });
+    std::vector<DDZPlayer*> players;
+    relay.clearShotCardResponse(&seat);
+    relay.showGrade(4, 4, 0);
+    relay.showResult(true, players);
+    relay.shotCardOwn(&seat, {});  // an empty callback is simply dropped
+    EXPECT_EQ(done, 1);
+    EXPECT_EQ(shots, 1);
+    EXPECT_EQ(answers, 2);
+    EXPECT_EQ(table.getCalls().size(), 2u);
 }

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <deque>
+#include <functional>
 #include <mutex>
 #include <vector>
 
@@ -24,6 +25,8 @@ struct ScriptedMove {
 class ScriptedSeat : public DDZPlayer {
 public:
     std::atomic<bool> waitsForTable{false};
+    // Runs on the game thread at the start of every lead, before the table is told.
+    std::function<void()> beforeLead;
 
     void setDealtHand(std::vector<DDZCard*> cards) {
         dealtHand = std::move(cards);
@@ -34,6 +37,7 @@ public:
     void getHandCards() override { handCards = dealtHand; }
 
     void shotCardOwn() override {
+        if (beforeLead) beforeLead();
         if (waitsForTable) {
             leadThroughTable();
             return;
