@@ -23,28 +23,43 @@ SdlAudio::SdlAudio() {
         EngineLog::warn("audio", std::string("no audio device (") + SDL_GetError() + "); running silently");
         return;
     }
+    subsystemStarted = true;
+    soundOnChannel.assign(kChannels, 0);
+    gainOnChannel.assign(kChannels, 1.0f);
+    opener = std::thread([this] { openDevice(); });
+}
+
+void SdlAudio::openDevice() {
     Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
     if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
         EngineLog::warn("audio", std::string("no audio device (") + Mix_GetError() + "); running silently");
         Mix_Quit();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;
     }
     Mix_AllocateChannels(kChannels);
-    soundOnChannel.assign(kChannels, 0);
-    gainOnChannel.assign(kChannels, 1.0f);
     available = true;
 }
 
+bool SdlAudio::ready() const {
+    if (opener.joinable()) opener.join();
+    return available;
+}
+
+bool SdlAudio::isAvailable() const {
+    return ready();
+}
+
 SdlAudio::~SdlAudio() {
-    if (!available) return;
-    Mix_HaltChannel(-1);
-    Mix_HaltMusic();
-    for (auto& [path, chunk] : chunks) Mix_FreeChunk(chunk);
-    for (auto& [path, music] : musics) Mix_FreeMusic(music);
-    Mix_CloseAudio();
-    Mix_Quit();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    bool opened = ready();
+    if (opened) {
+        Mix_HaltChannel(-1);
+        Mix_HaltMusic();
+        for (auto& [path, chunk] : chunks) Mix_FreeChunk(chunk);
+        for (auto& [path, music] : musics) Mix_FreeMusic(music);
+        Mix_CloseAudio();
+        Mix_Quit();
+    }
+    if (subsystemStarted) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 void SdlAudio::logLoadFailureOnce(const std::string& path, const char* error) {
@@ -78,11 +93,11 @@ Mix_Music* SdlAudio::loadMusic(const std::string& path) {
 }
 
 void SdlAudio::preloadMusic(const std::string& path) {
-    if (available) loadMusic(path);
+    if (ready()) loadMusic(path);
 }
 
 void SdlAudio::playMusic(const std::string& path, bool loop) {
-    if (!available) return;
+    if (!ready()) return;
     Mix_Music* music = loadMusic(path);
     if (music == nullptr) return;
     if (Mix_PlayMusic(music, loop ? -1 : 1) != 0) {
@@ -93,31 +108,31 @@ void SdlAudio::playMusic(const std::string& path, bool loop) {
 }
 
 void SdlAudio::stopMusic() {
-    if (available) Mix_HaltMusic();
+    if (ready()) Mix_HaltMusic();
 }
 
 void SdlAudio::pauseMusic() {
-    if (available) Mix_PauseMusic();
+    if (ready()) Mix_PauseMusic();
 }
 
 void SdlAudio::resumeMusic() {
-    if (available) Mix_ResumeMusic();
+    if (ready()) Mix_ResumeMusic();
 }
 
 bool SdlAudio::isMusicPlaying() const {
-    return available && Mix_PlayingMusic() != 0 && Mix_PausedMusic() == 0;
+    return ready() && Mix_PlayingMusic() != 0 && Mix_PausedMusic() == 0;
 }
 
 void SdlAudio::setMusicVolume(float volume) {
-    if (available) Mix_VolumeMusic(mixerVolume(volume));
+    if (ready()) Mix_VolumeMusic(mixerVolume(volume));
 }
 
 void SdlAudio::preloadEffect(const std::string& path) {
-    if (available) loadChunk(path);
+    if (ready()) loadChunk(path);
 }
 
 void SdlAudio::unloadEffect(const std::string& path) {
-    if (!available) return;
+    if (!ready()) return;
     auto found = chunks.find(path);
     if (found == chunks.end()) return;
     for (int channel = 0; channel < kChannels; ++channel) {
@@ -128,7 +143,7 @@ void SdlAudio::unloadEffect(const std::string& path) {
 }
 
 SoundId SdlAudio::playEffect(const std::string& path, bool loop, float pitch, float pan, float gain) {
-    if (!available) return 0;
+    if (!ready()) return 0;
     Mix_Chunk* chunk = loadChunk(path);
     if (chunk == nullptr) return 0;
     int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
@@ -165,20 +180,20 @@ void SdlAudio::resumeEffect(SoundId id) {
 }
 
 void SdlAudio::stopAllEffects() {
-    if (available) Mix_HaltChannel(-1);
+    if (ready()) Mix_HaltChannel(-1);
 }
 
 void SdlAudio::pauseAllEffects() {
-    if (available) Mix_Pause(-1);
+    if (ready()) Mix_Pause(-1);
 }
 
 void SdlAudio::resumeAllEffects() {
-    if (available) Mix_Resume(-1);
+    if (ready()) Mix_Resume(-1);
 }
 
 void SdlAudio::setEffectsVolume(float volume) {
     effectsVolume = std::clamp(volume, 0.0f, 1.0f);
-    if (!available) return;
+    if (!ready()) return;
     for (int channel = 0; channel < kChannels; ++channel)
         Mix_Volume(channel, mixerVolume(gainOnChannel[channel] * effectsVolume));
 }

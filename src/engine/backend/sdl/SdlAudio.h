@@ -3,6 +3,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/Backend.h"
@@ -13,6 +14,8 @@ typedef struct _Mix_Music Mix_Music;
 // Music and effects through SDL2_mixer. Without an audio device (a server, CI under Xvfb) it
 // runs silently: one log line at start, then every call does nothing and playEffect gives 0.
 // A file that cannot be loaded is logged once and plays nothing. Main thread only.
+// The device is opened on a helper thread (probing sound servers can take a tenth of a second)
+// so the first frame does not wait for it; the first call that needs it waits instead.
 class SdlAudio {
 public:
     SdlAudio();
@@ -21,7 +24,7 @@ public:
     SdlAudio& operator=(const SdlAudio&) = delete;
 
     // False when the machine has no audio device (everything is silent).
-    bool isAvailable() const { return available; }
+    bool isAvailable() const;
 
     void preloadMusic(const std::string& path);
     void playMusic(const std::string& path, bool loop);
@@ -48,8 +51,13 @@ private:
     Mix_Music* loadMusic(const std::string& path);
     int channelOf(SoundId id) const;
     void logLoadFailureOnce(const std::string& path, const char* error);
+    void openDevice();
+    // Waits for the helper thread; true when sound plays.
+    bool ready() const;
 
-    bool available = false;
+    bool subsystemStarted = false;
+    bool available = false;  // written by the helper thread before it ends, read after joining
+    mutable std::thread opener;
     std::map<std::string, Mix_Chunk*> chunks;
     std::map<std::string, Mix_Music*> musics;
     std::set<std::string> failedPaths;
