@@ -110,6 +110,30 @@ TEST_F(SpriteDrawing, ASecondTextureStartsANewBatchAndColourLayersDrawPlain) {
     EXPECT_EQ(batches[0].vertices[0].a, 150);
 }
 
+TEST_F(SpriteDrawing, ATrimmedRotatedFrameSitsInItsUntrimmedBox) {
+    // A 30 x 60 cell stored turned a quarter clockwise at (130, 4) of a 256 x 256 sheet, cut
+    // from a 34 x 66 picture and shifted by (1, -2).
+    bench.writePng("images/sheet.png", 256, 256);
+    Texture* sheet = bench.engine().getTextureCache().addImage("images/sheet.png");
+    auto frame = SpriteFrame::createWithTexture(sheet, Rect(130, 4, 30, 60), true, {1, -2}, {34, 66});
+    auto tip = Sprite::createWithSpriteFrame(frame.get());
+    tip->setAnchorPoint({0, 0});
+    tip->setPosition(0, 0);
+    card->removeFromParent();
+    scene->addChild(tip);
+    const DrawBatch& batch = drawOne();
+    const Box b = boxOf(batch);
+    // Trimmed box: x from (34 - 30) / 2 + 1 = 3 to 33, y from (66 - 60) / 2 - 2 = 1 to 61.
+    EXPECT_FLOAT_EQ(b.minX, 3.0f);
+    EXPECT_FLOAT_EQ(b.maxX, 33.0f);
+    EXPECT_FLOAT_EQ(b.maxY, 480.0f - 1.0f);
+    EXPECT_FLOAT_EQ(b.minY, 480.0f - 61.0f);
+    // The picture's top-left corner is the stored cell's top-right one.
+    EXPECT_EQ(uvAt(batch, 3, 480 - 61), Vec2(190.0f / 256.0f, 4.0f / 256.0f));
+    // Its bottom-left corner is the stored cell's top-left one.
+    EXPECT_EQ(uvAt(batch, 3, 480 - 1), Vec2(130.0f / 256.0f, 4.0f / 256.0f));
+}
+
 TEST(RendererClip, NestedClipsIntersectInWindowPixels) {
     HeadlessBackend backend;
     Transform designToPixels;
