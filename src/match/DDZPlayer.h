@@ -21,10 +21,10 @@ class DDZCardMutual;
 //
 // How a seat subclass plugs into the turn loop (DDZPlayerMgr::playCardOwn, on the game thread):
 //
-// - getHandCards(): take a fresh hand for the new deal (the base takes 27 cards from
-//   DDZCardMgr::getInstance() and sorts nothing further; the shoe already sorts). A subclass
-//   that overrides it should call the base or fill `handCards` itself, then analyse. The human
-//   seat additionally calls getMutual()->showHandCards(this, done) and waits for `done`.
+// - getHandCards(): take a fresh hand for the new deal (the base takes 27 sorted cards from
+//   DDZCardMgr::getInstance()). A subclass that overrides it fills `handCards` itself or calls
+//   the base, then analyses. The human seat additionally calls
+//   getMutual()->showHandCards(this, done) and waits for `done`.
 //
 // - shotCardOwn(): a lead, which is compulsory. Before returning, the seat must
 //     1. fill `shotCards` with the play (cards in validated order, type, firstScore, lastScore,
@@ -34,7 +34,9 @@ class DDZCardMutual;
 //        A computer seat passes an empty callback; the table shows `shotCards`.
 //   The human seat instead calls getMutual()->shotCardOwn(this, shot) and blocks until `shot`
 //   has run on the main thread (a flag under its own mutex, so an early callback is not lost);
-//   `shot` records the cards and removes them from the hand.
+//   `shot` records the cards and removes them from the hand. Once the deal is stopped the table
+//   call may run the callback at once, on the game thread, before it returns: call the table
+//   without holding the seat's own lock, then lock and wait for the flag.
 //   A lead that leaves `shotCards.cards` empty is a fault: the turn loop ends the deal without
 //   a result rather than spin. A stopped deal releases the human seat with an empty list; the
 //   loop then sees the stop and ignores the play record.

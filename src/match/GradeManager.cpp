@@ -1,25 +1,16 @@
 #include "match/GradeManager.h"
 
 #include "match/DDZJudge.h"
+#include "rules/BombStrength.h"
 
 GradeManager* GradeManager::getInstance() {
     static GradeManager* instance = new GradeManager();
     return instance;
 }
 
+// One strength formula for the whole game: the follow rules rank bombs with the same one.
 int GradeManager::calStarsWithBomb(int count, int extra, CardComboType type) {
-    switch (type) {
-        case CardComboType::Bomb:
-            return count;
-        case CardComboType::BombStraight:
-            return count + extra;
-        case CardComboType::King3:
-            return 6;
-        case CardComboType::King4:
-            return 8;
-        default:
-            return 0;
-    }
+    return BombStrength::calStarsWithBomb(count, extra, type);
 }
 
 GradeManager::StrengthRow GradeManager::getStrengthRow(int strength) {
