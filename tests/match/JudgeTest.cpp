@@ -297,3 +297,26 @@ TEST(DealTableRelayTest, ForwardsUntilTheStopThenAnswersCallbacksItself) {
     EXPECT_EQ(answers, 2);
     EXPECT_EQ(table.getCalls().size(), 2u);
 }
+
+// The table is left while the deal's thread sleeps, and the next deal starts at once: whether
+// the shoe was refilled by clean() or by the next deal's thread, the next deal deals all 108
+// cards exactly once.
+TEST_F(JudgeReplayTest, TheNextDealDealsAFullShoeEvenWhenTheStoppedThreadWasStillAlive) {
+    const int rounds = std::getenv("QUILLMOOR_SANITIZED") ? 3 : 10;
+    for (int round = 0; round < rounds; ++round) {
+        auto gate = std::make_shared<GatePace>();
+        judge.setGamePace(gate);
+        judge.prepare();
+        judge.setMutual(&table);
+        judge.run();
+        gate->waitUntilEntered(1);
+        judge.clean();
+        judge.setGamePace(std::make_shared<NoGamePace>());
+        judge.prepare();
+        judge.run();
+        judge.waitForDealEnd();
+        EXPECT_TRUE(seats.isCardStateConsistent()) << "round " << round;
+        EXPECT_EQ(seats.countAccountedCards(), 108u) << "round " << round;
+        judge.clean();
+    }
+}

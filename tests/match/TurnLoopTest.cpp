@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -229,4 +230,23 @@ TEST_F(TurnLoopTest, ASeatThatLeadsNothingEndsTheDealInsteadOfSpinning) {
     play();
     EXPECT_EQ(table.getCalls(), (Calls{"shot 3"}));
     EXPECT_TRUE(seats.getOutPlayers().empty());
+}
+
+TEST_F(TurnLoopTest, ABombIsScoredAndShownRightAfterItIsPlayed) {
+    dealHands({{6}, {4}, {7}, {5, 5, 5, 5, 9}}, 3);
+    seat(3).setScript({{{5, 5, 5, 5}, CardComboType::Bomb}});
+    play();
+    const Calls calls = table.getCalls();
+    ASSERT_GE(calls.size(), 2u);
+    EXPECT_EQ(calls[0], "shot 3");
+    EXPECT_EQ(calls[1], "grade 2 1 0");
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "grade 2 1 0"), 1);
+    // The multiples are those of the deal that just ended; the next deal starts from 1 again.
+    EXPECT_EQ(seats.getOwnMultiple(), 2);
+    EXPECT_EQ(seat(3).getBombCount(BomobPhase::Four), 1);
+    table.takeCalls();
+    dealHands({{6}, {4}, {7}, {8}}, 3);
+    play();
+    EXPECT_EQ(seats.getOwnMultiple(), 1);
+    EXPECT_EQ(seat(3).getBombCount(BomobPhase::Four), 0);
 }
