@@ -5,19 +5,12 @@
 #include "engine/BlendMode.h"
 #include "engine/Color4.h"
 #include "engine/DrawBatch.h"
+#include "engine/QuadUv.h"
 #include "engine/Rect.h"
 #include "engine/Texture.h"
 #include "engine/Transform.h"
 
 class Backend;
-
-// Texture coordinates of a quad's four corners (0..1, origin top-left of the texture).
-struct QuadUv {
-    Vec2 bottomLeft{0.0f, 1.0f};
-    Vec2 bottomRight{1.0f, 1.0f};
-    Vec2 topLeft{0.0f, 0.0f};
-    Vec2 topRight{1.0f, 0.0f};
-};
 
 // Collects the triangles of one frame, maps design points to window pixels and hands them to
 // the backend in as few batches as the order allows. Made by the director for each frame.
