@@ -9,6 +9,10 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/Engine.h"
+#include "engine/Label.h"
+#include "engine/Scene.h"
+#include "engine/Sprite.h"
 #include "engine/backend/sdl/SdlBackend.h"
 
 namespace {
@@ -93,7 +97,9 @@ void BM_SdlFrame200Sprites20Labels(benchmark::State& state) {
                 batch.vertices.clear();
             }
             batch.texture = picture;
-            float x = 60.0f + static_cast<float>((i * 53) % 1160);
+            // Every sprite slides each frame, so the whole scene is redrawn.
+            float x = 60.0f + static_cast<float>((i * 53) % 1120) +
+                      static_cast<float>(std::fmod(phase * 100.0, 40.0));
             float y = 60.0f + static_cast<float>((i * 37) % 600);
             if (turned)
                 addQuad(batch, x, y, 64, 90, static_cast<float>(phase + i * 0.1),
@@ -121,6 +127,72 @@ void BM_SdlFrame200Sprites20Labels(benchmark::State& state) {
     state.SetLabel(backend->getRendererName());
 }
 BENCHMARK(BM_SdlFrame200Sprites20Labels)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+// The same scene built from engine nodes (200 sprites, 20 labels in a scene) and drawn by the
+// director, so node traversal and batching are counted too. Argument 1 moves every sprite
+// each frame (the whole window changes); argument 0 moves one (as a card sliding across).
+void BM_EngineFrame200Sprites20Labels(benchmark::State& state) {
+    const bool moveAll = state.range(0) != 0;
+    if (std::getenv("DISPLAY") == nullptr) setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    SdlWindowOptions options;
+    options.renderer = SdlRendererKind::Software;
+    auto backend = SdlBackend::create(options);
+    if (!backend) {
+        state.SkipWithError("no SDL video");
+        return;
+    }
+    SdlBackend& sdl = *backend;
+    Engine engine(std::move(backend));
+    engine.getFiles().setAssetRoot(QUILLMOOR_BENCH_ASSET_DIR);
+    RefPtr<Scene> scene = Scene::create();
+    const char* pictures[] = {"images/head/head_m_1.png", "images/head/head_m_2.png",
+                              "images/head/head_w_1.png", "images/head/head_w_2.png"};
+    std::vector<Sprite*> sprites;
+    for (int i = 0; i < kSprites; ++i) {
+        auto sprite = Sprite::createWithFile(pictures[(i / 10) % kPictures]);
+        if (!sprite) {
+            state.SkipWithError("assets missing");
+            return;
+        }
+        sprite->setScale(0.5f);
+        sprite->setPosition(30.0f + static_cast<float>((i * 53) % 800),
+                            30.0f + static_cast<float>((i * 37) % 420));
+        sprites.push_back(sprite.get());
+        scene->addChild(sprite);
+    }
+    for (int i = 0; i < kLabels; ++i) {
+        auto label = Label::createWithSystemFont("金币 " + std::to_string(10000 + i * 137) + " Gold",
+                                                 i % 2 ? "Arial" : "Verdana-Bold", 18);
+        label->setPosition(120.0f + (i % 4) * 180.0f, 60.0f + (i / 4) * 80.0f);
+        scene->addChild(label);
+    }
+    engine.getDirector().runWithScene(scene);
+    engine.advance();
+
+    std::vector<double> frameTimes;
+    float step = 0;
+    for (auto _ : state) {
+        double start = sdl.getClockSeconds();
+        step = step > 40 ? 0 : step + 1;
+        if (moveAll) {
+            for (std::size_t i = 0; i < sprites.size(); ++i)
+                sprites[i]->setPositionX(30.0f + static_cast<float>((i * 53) % 760) + step);
+        } else {
+            sprites[0]->setPositionX(30.0f + step * 10);
+        }
+        engine.getDirector().drawFrame();
+        frameTimes.push_back(sdl.getClockSeconds() - start);
+    }
+    std::sort(frameTimes.begin(), frameTimes.end());
+    if (!frameTimes.empty()) {
+        state.counters["median_ms"] = frameTimes[frameTimes.size() / 2] * 1000.0;
+        state.counters["p99_ms"] =
+            frameTimes[std::min(frameTimes.size() - 1, frameTimes.size() * 99 / 100)] * 1000.0;
+    }
+    state.SetLabel(sdl.getRendererName());
+}
+BENCHMARK(BM_EngineFrame200Sprites20Labels)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 }  // namespace
 

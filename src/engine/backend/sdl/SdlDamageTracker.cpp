@@ -37,13 +37,19 @@ void SdlDamageTracker::Box::add(const Box& other) {
 }
 
 void SdlDamageTracker::beginFrame(Color4 clearColour, Size windowPixels) {
-    current.clear();
+    currentCount = 0;
     currentClear = clearColour;
     currentWindow = windowPixels;
 }
 
 void SdlDamageTracker::addBatch(const DrawBatch& batch) {
-    if (batch.vertices.size() >= 3) current.push_back(batch);
+    if (batch.vertices.size() < 3) return;
+    if (currentCount == current.size()) current.emplace_back();
+    DrawBatch& kept = current[currentCount++];
+    kept.texture = batch.texture;
+    kept.blend = batch.blend;
+    kept.clip = batch.clip;
+    kept.vertices.assign(batch.vertices.begin(), batch.vertices.end());
 }
 
 SdlDamageTracker::Box SdlDamageTracker::boxOf(const DrawBatch& batch, std::size_t first, std::size_t count) {
@@ -98,11 +104,11 @@ SdlDamageTracker::Damage SdlDamageTracker::finishFrame() {
         damage.whole = true;
     } else {
         Box box;
-        std::size_t common = std::min(previous.size(), current.size());
+        std::size_t common = std::min(previousCount, currentCount);
         for (std::size_t i = 0; i < common; ++i) addChange(previous[i], current[i], box);
-        for (std::size_t i = common; i < previous.size(); ++i)
+        for (std::size_t i = common; i < previousCount; ++i)
             box.add(boxOf(previous[i], 0, previous[i].vertices.size()));
-        for (std::size_t i = common; i < current.size(); ++i)
+        for (std::size_t i = common; i < currentCount; ++i)
             box.add(boxOf(current[i], 0, current[i].vertices.size()));
         damage = toDamage(box);
         if (damage.width >= static_cast<int>(currentWindow.width) &&
@@ -110,7 +116,8 @@ SdlDamageTracker::Damage SdlDamageTracker::finishFrame() {
             damage.whole = true;
     }
     invalid = false;
-    previous = current;
+    previous.swap(current);
+    std::swap(previousCount, currentCount);
     previousClear = currentClear;
     previousWindow = currentWindow;
     return damage;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <vector>
 
 #include "engine/Color4.h"
@@ -32,9 +33,9 @@ public:
     // The next frame redraws the whole window (its pixels were lost or replaced).
     void invalidate() { invalid = true; }
 
-    // Batches of the frame being collected or just finished, in drawing order.
-    const std::vector<DrawBatch>& getBatches() const { return current; }
-    Color4 getClearColour() const { return currentClear; }
+    // Batches of the frame just finished, in drawing order (valid until the next beginFrame).
+    std::span<const DrawBatch> getBatches() const { return {previous.data(), previousCount}; }
+    Color4 getClearColour() const { return previousClear; }
 
 private:
     struct Box {
@@ -47,8 +48,12 @@ private:
     void addChange(const DrawBatch& before, const DrawBatch& after, Box& damage) const;
     Damage toDamage(const Box& box) const;
 
+    // Both lists keep their batches (and vertex storage) between frames; only the first
+    // ...Count entries are in use, so a steady scene allocates nothing per frame.
     std::vector<DrawBatch> previous;
     std::vector<DrawBatch> current;
+    std::size_t previousCount = 0;
+    std::size_t currentCount = 0;
     Color4 previousClear;
     Color4 currentClear;
     Size previousWindow;
