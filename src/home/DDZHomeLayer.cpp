@@ -1,0 +1,289 @@
+#include "home/DDZHomeLayer.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <string>
+
+#include "engine/Engine.h"
+#include "engine/KeyListener.h"
+#include "engine/Sprite.h"
+#include "engine/platform/PlatformApi.h"
+#include "engine/store/KeyValueStore.h"
+#include "engine/widgets/Menu.h"
+#include "engine/widgets/MenuItemImage.h"
+#include "home/AgePromptLayer.h"
+#include "home/AlertDialog.h"
+#include "home/DDZSignLayer.h"
+#include "home/HomeRoutes.h"
+#include "home/HomeSounds.h"
+#include "home/ProfileStore.h"
+#include "home/SettingDialog.h"
+#include "home/StoredKeys.h"
+#include "match/DDZJudge.h"
+#include "match/DDZPlayerMgr.h"
+#include "table/DDZAudioMgr.h"
+
+namespace {
+
+constexpr const char* kNotEnoughGold = "您的金币不足！";
+constexpr const char* kPlayerName = "小诸葛";
+constexpr const char* kPanelFont = "Verdana-Bold";
+constexpr const char* kRoomFont = "Consolas";
+constexpr Color3 kGoldColour{222, 171, 82};
+constexpr Color3 kRoomNameColour{91, 35, 14};
+constexpr Color3 kRequirementColour{96, 40, 20};
+constexpr float kBarScaleX = 0.89f;
+constexpr float kBarScaleY = 0.83f;
+
+}  // namespace
+
+const DDZHomeLayer::Room DDZHomeLayer::kRooms[4] = {
+    {"经典场", "无限制", -100000, static_cast<int>(PlayMode::Normal), "normalroom"},
+    {"火拼场", "1万金币 ~ 无限制", 10000, static_cast<int>(PlayMode::HuoPin), "huopinroom"},
+    {"千变场", "5万金币 ~ 无限制", 50000, static_cast<int>(PlayMode::QianBian), "qianbianroom"},
+    {"劲爆场", "10万金币 ~ 无限制", 100000, static_cast<int>(PlayMode::JingBao), "jingbaoroom"},
+};
+
+RefPtr<DDZHomeLayer> DDZHomeLayer::create() {
+    RefPtr<DDZHomeLayer> layer(new DDZHomeLayer());
+    if (!layer->init()) return nullptr;
+    return layer;
+}
+
+DDZHomeLayer::~DDZHomeLayer() = default;
+
+bool DDZHomeLayer::init() {
+    if (!Layer::init()) return false;
+    listenForBackKey();
+    const Size visible = getContentSize();
+    blossoms = std::make_unique<HomeBlossoms>(*this, visible.width, visible.height);
+    blossoms->seedFromClock();
+    DDZAudioMgr* audio = DDZAudioMgr::getInstance();
+    if (audio->getAudioEnable()) audio->playBackgroundMusic(HomeSounds::kHomeMusic, true);
+    refillGold();
+    applyStoredSettings();
+
+    buildBackground();
+    buildTopBar();
+    buildPlayerPanel();
+    blossoms->start();
+    buildRooms();
+    return true;
+}
+
+// A balance of exactly 0 (never written, or spent down to nothing) becomes the starting gold.
+void DDZHomeLayer::refillGold() {
+    KeyValueStore& store = ProfileStore::get();
+    if (store.getInt(StoredKeys::kTotalScore, StoredKeys::kTotalScoreDefaultHomeInit) == 0) {
+        store.setInt(StoredKeys::kTotalScore, StoredKeys::kTotalScoreRefill);
+    }
+}
+
+void DDZHomeLayer::applyStoredSettings() {
+    KeyValueStore& store = ProfileStore::get();
+    if (Engine* engine = Engine::current()) {
+        engine->getAudio().setBackgroundMusicVolume(
+            store.getFloat(StoredKeys::kMusicVolume, StoredKeys::kMusicVolumeDefault));
+        engine->getAudio().setEffectsVolume(
+            store.getFloat(StoredKeys::kEffectVolume, StoredKeys::kEffectVolumeDefault));
+    }
+    DDZPlayerMgr::getInstance()->setShotCardSpeed(
+        store.getFloat(StoredKeys::kShotCardSpeed, StoredKeys::kShotCardSpeedDefault));
+    DDZAudioMgr::getInstance()->setVibrateEnable(
+        store.getBool(StoredKeys::kVibrate, StoredKeys::kVibrateDefault));
+}
+
+void DDZHomeLayer::listenForBackKey() {
+    RefPtr<KeyListener> keys = KeyListener::create();
+    keys->onKeyReleased = [](KeyCode key) {
+        if (key == KeyCode::Back) PlatformApi::exitGame(1);
+    };
+    addKeyListener(keys);
+}
+
+void DDZHomeLayer::buildBackground() {
+    const Size visible = getContentSize();
+    if (RefPtr<Sprite> background = Sprite::createWithFile("images/common_bg.png")) {
+        background->setPosition(visible.width / 2, visible.height / 2);
+        background->setScaleY(visible.height / 480.0f);
+        addChild(background, 0);
+    }
+}
+
+void DDZHomeLayer::buildTopBar() {
+    const Size visible = getContentSize();
+    RefPtr<Sprite> bar = Sprite::createWithSpriteFrameName("top_bg_half.png");
+    if (!bar) return;
+    bar->setScaleX(kBarScaleX);
+    bar->setScaleY(kBarScaleY);
+    bar->setAnchorPoint(Vec2(0.0f, 1.0f));
+    bar->setPosition(0, visible.height);
+    addChild(bar);
+    const Size barSize = bar->getContentSize();
+
+    if (RefPtr<Sprite> title = Sprite::createWithSpriteFrameName("table_zi.png")) {
+        title->setAnchorPoint(Vec2(0.5f, 0.0f));
+        title->setPosition(barSize.width / 2, barSize.height / 2 - 10);
+        bar->addChild(title);
+    }
+    RefPtr<MenuItemImage> setting =
+        MenuItemImage::createWithFrameNames("room_setting_normal.png", "room_setting_press.png", "",
+                                            [this](MenuItem* item) { onMenuItemSetting(item); });
+    if (!setting) return;
+    const float itemWidth = setting->getContentSize().width;
+    setting->setScale(1.2f);
+    RefPtr<Menu> menu = Menu::createWithItems({setting});
+    menu->setPosition(barSize.width - itemWidth, barSize.height / 2 + 30);
+    settingMenu = menu.get();
+    bar->addChild(menu);
+}
+
+void DDZHomeLayer::buildPlayerPanel() {
+    RefPtr<Sprite> panel = Sprite::createWithSpriteFrameName("selfinfo_bg.png");
+    if (!panel) return;
+    panel->setScaleX(kBarScaleX);
+    panel->setScaleY(kBarScaleY);
+    panel->setAnchorPoint(Vec2(0.0f, 0.0f));
+    panel->setPosition(0, 0);
+    addChild(panel);
+    const Size panelSize = panel->getContentSize();
+
+    if (RefPtr<Sprite> portrait = Sprite::createWithFile("images/head/head_m_1.png")) {
+        portrait->setAnchorPoint(Vec2(0.0f, 0.0f));
+        portrait->setPosition(10, 15);
+        panel->addChild(portrait);
+    }
+    if (RefPtr<Label> name = Label::createWithSystemFont(kPlayerName, kPanelFont, 28)) {
+        name->setAnchorPoint(Vec2(0.0f, 0.0f));
+        name->setPosition(100, panelSize.height / 2 - 10);
+        panel->addChild(name);
+    }
+    const int gold =
+        ProfileStore::get().getInt(StoredKeys::kTotalScore, StoredKeys::kTotalScoreDefaultHomeLabel);
+    if (RefPtr<Label> label =
+            Label::createWithSystemFont(std::to_string(gold), kPanelFont, 20, 0.0f, TextAlign::Right)) {
+        label->setColor(kGoldColour);
+        label->setAnchorPoint(Vec2(0.0f, 0.0f));
+        label->setPosition(120, 15);
+        goldLabel = label.get();
+        panel->addChild(label);
+    }
+
+    RefPtr<MenuItemImage> sign =
+        MenuItemImage::createWithFrameNames("room_award_normal.png", "room_award_normal.png", "",
+                                            [this](MenuItem* item) { onMenuItemSign(item); });
+    RefPtr<MenuItemImage> help = MenuItemImage::createWithFrameNames(
+        "room_help_normal.png", "room_help_normal.png", "", [this](MenuItem* item) { onMenuItemRole(item); });
+    RefPtr<MenuItemImage> age = MenuItemImage::createWithFiles(
+        "images/shiling.png", "images/shiling.png", "", [this](MenuItem* item) { onMenuItemShiling(item); });
+    if (sign) sign->setScale(1.2f);
+    if (help) help->setScale(1.2f);
+    if (age) age->setScale(0.8f);
+    RefPtr<Menu> menu = Menu::createWithItems({sign, help, age});
+    menu->alignItemsHorizontallyWithPadding(125);
+    menu->setPosition(panelSize.width * 2 / 3 + 60, panelSize.height / 3 + 10);
+    panelMenu = menu.get();
+    panel->addChild(menu);
+}
+
+RefPtr<MenuItem> DDZHomeLayer::makeRoomButton(const Room& room) {
+    RefPtr<MenuItemImage> button = MenuItemImage::createWithFiles(
+        "images/table/table_scene/table_normal.png", "images/table/table_scene/table_select.png", "",
+        [this](MenuItem* item) { onMenuItemPlay(item); });
+    if (!button) return nullptr;
+    button->setTag(room.minimumGold);
+    button->setScale(0.9f);
+    const Size size = button->getContentSize();
+    if (RefPtr<Label> name = Label::createWithSystemFont(room.name, kRoomFont, 38)) {
+        name->setColor(kRoomNameColour);
+        name->setAnchorPoint(Vec2(0.5f, 1.0f));
+        name->setPosition(size.width / 2, size.height - 20);
+        button->addChild(name, 1);
+    }
+    const float coinY = size.height / 2 - 10;
+    if (RefPtr<Sprite> coins = Sprite::createWithFile("images/table/table_scene/table_lesscoin.png")) {
+        coins->setAnchorPoint(Vec2(0.5f, 0.0f));
+        coins->setPosition(size.width / 2, coinY);
+        button->addChild(coins, 1);
+    }
+    if (RefPtr<Label> requirement =
+            Label::createWithSystemFont(room.requirement, kRoomFont, 18, 0.0f, TextAlign::Center)) {
+        requirement->setColor(kRequirementColour);
+        requirement->setAnchorPoint(Vec2(0.5f, 1.0f));
+        requirement->setPosition(size.width / 2, coinY - 15);
+        button->addChild(requirement, 1);
+    }
+    return button;
+}
+
+void DDZHomeLayer::buildRooms() {
+    const Size visible = getContentSize();
+    RefPtr<Menu> menu = Menu::create();
+    for (const Room& room : kRooms) menu->addItem(makeRoomButton(room));
+    menu->alignItemsHorizontallyWithPadding((visible.width - 880) / 3 + 25);
+    menu->setPosition(visible.width / 2, visible.height / 2);
+    roomMenu = menu.get();
+    addChild(menu, kRoomMenuZOrder);
+}
+
+Node& DDZHomeLayer::dialogHost() {
+    Node* parent = getParent();
+    return parent != nullptr ? *parent : static_cast<Node&>(*this);
+}
+
+void DDZHomeLayer::onMenuItemPlay(MenuItem* sender) {
+    HomeSounds::playClick();
+    if (sender == nullptr) return;
+    const int minimumGold = sender->getTag();
+    const int balance =
+        ProfileStore::get().getInt(StoredKeys::kTotalScore, StoredKeys::kTotalScoreDefaultRoomEntry);
+    if (balance < minimumGold) {
+        if (RefPtr<AlertDialog> alert = AlertDialog::createWithCB({}, {})) {
+            alert->setContext(kNotEnoughGold);
+            dialogHost().addChild(alert);
+        }
+        return;
+    }
+    for (const Room& room : kRooms) {
+        if (room.minimumGold != minimumGold) continue;
+        PlatformApi::event(room.eventName);
+        DDZJudge::getInstance()->setPlayMode(static_cast<PlayMode>(room.playMode));
+        break;
+    }
+    HomeRoutes::goToTable();
+}
+
+void DDZHomeLayer::onMenuItemSetting(MenuItem* sender) {
+    HomeSounds::playClick();
+    if (RefPtr<SettingDialog> dialog = SettingDialog::create()) dialogHost().addChild(dialog);
+}
+
+void DDZHomeLayer::onMenuItemSign(MenuItem* sender) {
+    HomeSounds::playClick();
+    if (RefPtr<DDZSignLayer> dialog = DDZSignLayer::create()) {
+        dialog->setDelegate(this);
+        dialogHost().addChild(dialog);
+    }
+}
+
+void DDZHomeLayer::onMenuItemRole(MenuItem* sender) {
+    HomeSounds::playClick();
+    HomeRoutes::goToHelp();
+}
+
+void DDZHomeLayer::onMenuItemShiling(MenuItem* sender) {
+    HomeSounds::playClick();
+    if (RefPtr<AgePromptLayer> notice = AgePromptLayer::create()) dialogHost().addChild(notice);
+}
+
+void DDZHomeLayer::signWithGold(int gold) {
+    KeyValueStore& store = ProfileStore::get();
+    const std::int64_t sum = static_cast<std::int64_t>(store.getInt(StoredKeys::kTotalScore,
+                                                                    StoredKeys::kTotalScoreDefaultSignIn)) +
+                             gold;
+    const auto balance =
+        static_cast<int>(std::clamp<std::int64_t>(sum, 0, std::numeric_limits<std::int32_t>::max()));
+    if (goldLabel != nullptr) goldLabel->setString(std::to_string(balance));
+    store.setInt(StoredKeys::kTotalScore, balance);
+}

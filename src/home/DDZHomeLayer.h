@@ -1,0 +1,73 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/Label.h"
+#include "engine/Layer.h"
+#include "engine/RefPtr.h"
+#include "home/HomeBlossoms.h"
+#include "home/SignDelegate.h"
+
+class Menu;
+class MenuItem;
+
+// The home screen: the player's panel with the gold, the four rooms, the settings, sign-in,
+// help and age-rating buttons, and the drifting blossoms. Building it refills an empty
+// balance and applies the stored settings to the audio engine and the turn loop. The Back key
+// asks the host to end the game. Main thread only.
+class DDZHomeLayer : public Layer, public SignDelegate {
+public:
+    // One room: what its button shows and the gold it asks for (its button's tag).
+    struct Room {
+        const char* name;
+        const char* requirement;
+        int minimumGold;
+        int playMode;  // the PlayMode set on the match driver
+        const char* eventName;
+    };
+    static const Room kRooms[4];
+    static constexpr int kRoomMenuZOrder = 50000;
+
+    static RefPtr<DDZHomeLayer> create();
+    ~DDZHomeLayer() override;
+    bool init() override;
+
+    // A room button: enters the room whose minimum gold is the sender's tag, or shows the
+    // not-enough-gold alert.
+    void onMenuItemPlay(MenuItem* sender);
+    void onMenuItemSetting(MenuItem* sender);
+    void onMenuItemSign(MenuItem* sender);
+    // Help.
+    void onMenuItemRole(MenuItem* sender);
+    // Age rating.
+    void onMenuItemShiling(MenuItem* sender);
+
+    // Adds a sign-in reward to the stored gold and to the label.
+    void signWithGold(int gold) override;
+
+    Label* getGoldLabel() const { return goldLabel; }
+    Menu* getRoomMenu() const { return roomMenu; }
+    Menu* getPanelMenu() const { return panelMenu; }
+    Menu* getSettingMenu() const { return settingMenu; }
+
+protected:
+    DDZHomeLayer() = default;
+
+private:
+    void refillGold();
+    void applyStoredSettings();
+    void listenForBackKey();
+    void buildBackground();
+    void buildTopBar();
+    void buildPlayerPanel();
+    void buildRooms();
+    RefPtr<MenuItem> makeRoomButton(const Room& room);
+    // Where dialogs go: the home scene, above this layer.
+    Node& dialogHost();
+
+    Label* goldLabel = nullptr;
+    Menu* roomMenu = nullptr;
+    Menu* panelMenu = nullptr;
+    Menu* settingMenu = nullptr;
+    std::unique_ptr<HomeBlossoms> blossoms;
+};

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "engine/Label.h"
+#include "engine/Layer.h"
+#include "engine/RefPtr.h"
+#include "engine/widgets/ControlEvent.h"
+
+class Control;
+class ControlButton;
+class Scale9Sprite;
+class SignDelegate;
+class SignGoldItem;
+
+// The daily sign-in dialog: five reward tiles, a main button that claims today's reward (and
+// then starts a classic-room game), and a close button. The run lives in the stored keys
+// "SignCount" and "SignTime"; the gold goes to the delegate. Modal. Main thread only.
+class DDZSignLayer : public Layer {
+public:
+    static constexpr int kTileTagBase = 10000;
+    static constexpr int kTileCount = 5;
+
+    static RefPtr<DDZSignLayer> create();
+    bool init() override;
+
+    SignDelegate* getDelegate() const { return delegate; }
+    void setDelegate(SignDelegate* receiver) { delegate = receiver; }
+
+    // The main button: claims today's reward, or once claimed starts a classic-room game.
+    void onControlEventsSign(Control* sender, ControlEvent event);
+    // The close button: removes the dialog.
+    void onControlEventsClose(Control* sender, ControlEvent event);
+    // Shows the claimed line for the run in count.
+    void updateTips();
+
+    int getCount() const { return count; }
+    bool isClaimedToday() const { return claimedToday; }
+    // The tile of day index 0..4 (owned by the panel), or null.
+    SignGoldItem* getTile(int index) const;
+    ControlButton* getSignButton() const { return signButton; }
+    ControlButton* getCloseButton() const { return closeButton; }
+    Label* getTipLabel() const { return tipLabel; }
+
+protected:
+    DDZSignLayer() = default;
+
+private:
+    void initSign();
+    void buildPanel();
+    void buildTiles();
+    void buildDecorations();
+    void buildButtons();
+    void claimReward();
+    void playGoldAnimation();
+    void showClaimedLine(int days, SignGoldItem* tile);
+    static int tileIndexForRun(int days);
+
+    SignDelegate* delegate = nullptr;
+    Scale9Sprite* panel = nullptr;
+    Label* tipLabel = nullptr;
+    ControlButton* signButton = nullptr;
+    ControlButton* closeButton = nullptr;
+    int count = 0;
+    bool claimedToday = false;
+};

@@ -1,0 +1,42 @@
+#include "home/HomeRoutes.h"
+
+#include "engine/Engine.h"
+#include "engine/EngineLog.h"
+#include "home/DDZHomeScene.h"
+#include "home/HelpScene.h"
+
+namespace {
+
+HomeRoutes::SceneFactory& tableFactory() {
+    static HomeRoutes::SceneFactory factory;
+    return factory;
+}
+
+}  // namespace
+
+void HomeRoutes::setTableSceneFactory(SceneFactory factory) {
+    tableFactory() = std::move(factory);
+}
+
+void HomeRoutes::goToTable() {
+    const SceneFactory& factory = tableFactory();
+    if (!factory) {
+        EngineLog::warn("home", "no table scene is registered");
+        return;
+    }
+    replaceWith(factory(), TransitionKind::Fade);
+}
+
+void HomeRoutes::goToHelp() {
+    replaceWith(HelpScene::create(), TransitionKind::SlideFromRight);
+}
+
+void HomeRoutes::goToHomeFromHelp() {
+    replaceWith(DDZHomeScene::create(), TransitionKind::SlideFromLeft);
+}
+
+void HomeRoutes::replaceWith(RefPtr<Scene> scene, TransitionKind kind) {
+    Engine* engine = Engine::current();
+    if (engine == nullptr || !scene) return;
+    engine->getDirector().replaceScene(std::move(scene), kind, kTransitionSeconds);
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/Color3.h"
+#include "engine/Layer.h"
+#include "engine/RefPtr.h"
+#include "engine/widgets/RichText.h"
+
+class Menu;
+
+// The one layout of the compliance notices: a panel with a title, a body of rich text whose
+// links open web pages, and a row of text buttons. While shown, nothing below it hears a
+// touch. Subclasses give the texts and the buttons' actions. Main thread only.
+class NoticeLayer : public Layer {
+public:
+    static constexpr Color3 kButtonBlue{0, 60, 255};
+
+    // The body's text (for tests and screen readers): its runs joined.
+    const std::string& getBodyText() const { return bodyText; }
+    // The body's rich text (owned by the layer), or null when the panel failed to load.
+    RichText* getBody() const { return body; }
+    // The button row (owned by the layer), or null.
+    Menu* getButtons() const { return buttons; }
+
+protected:
+    struct Button {
+        std::string text;
+        Color3 colour;
+        std::function<void()> action;
+    };
+    struct BodyRun {
+        std::string text;
+        std::string url;  // empty for plain text
+    };
+
+    NoticeLayer() = default;
+    // Builds the notice; false only when the layer itself cannot be made.
+    bool initNotice(const std::string& title, float bodyFontSize, const std::vector<BodyRun>& runs,
+                    const std::vector<Button>& buttonRow);
+
+private:
+    RichText* body = nullptr;
+    Menu* buttons = nullptr;
+    std::string bodyText;
+};
