@@ -37,16 +37,17 @@ class DDZCardMutual;
 //   `shot` records the cards and removes them from the hand. Once the deal is stopped the table
 //   call may run the callback at once, on the game thread, before it returns: call the table
 //   without holding the seat's own lock, then lock and wait for the flag.
-//   A lead that leaves `shotCards.cards` empty is a fault: the turn loop ends the deal without
-//   a result rather than spin. A stopped deal releases the human seat with an empty list; the
-//   loop then sees the stop and ignores the play record.
+//   A lead that leaves `shotCards.cards` empty or the hand as large as before is a fault: the
+//   turn loop ends the deal without a result rather than spin. A stopped deal releases the human seat with an
+//   empty list; the loop then sees the stop and ignores the play record.
 //
 // - followCardOwn(last): an answer to `last` (the play of DDZPlayerMgr's lastShotPlayer).
 //   Return true after a play, with `shotCards` and `handCards` updated as for a lead; return
 //   false for a pass, with `shotCards.cards` emptied and the hand unchanged. Either way tell the
 //   table: getMutual()->followCardOwn(this, {}) (the table shows the play or, for an empty
 //   list, the pass mark). The human seat uses followCardOwn or followCardOwnUnable with a
-//   callback and blocks as for a lead.
+//   callback and blocks as for a lead. A true answer with no cards, or with the hand as large as
+//   before, counts as a pass.
 //
 // - Seats never sleep, never decide who moves next and never score: the turn loop does that.
 //   Every pause goes through the loop's GamePace, so a seat must not sleep itself.
