@@ -208,6 +208,41 @@ TEST_F(ActionTiming, StoppingFromInsideACallEndsTheSequence) {
     EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
 }
 
+// A decoration that, at the end of its fall, removes itself and puts a fresh one in its place,
+// while endless sway and turn actions run on it.
+void plantBlossom(Node* parent, int* alive, int* planted, double wait) {
+    struct Blossom : Node {
+        int* alive = nullptr;
+        ~Blossom() override { --*alive; }
+    };
+    RefPtr<Blossom> blossom(new Blossom());
+    blossom->alive = alive;
+    ++*alive;
+    ++*planted;
+    parent->addChild(blossom);
+    Node* raw = blossom.get();
+    blossom->runAction(Spawn::create({Sequence::create(
+        {Hide::create(), DelayTime::create(wait), Show::create(), MoveTo::create(5.0, {300, 100}),
+         FadeOut::create(1.0), CallFunc::create([parent, raw, alive, planted] {
+             raw->removeFromParent();
+             plantBlossom(parent, alive, planted, 0.0);
+         })})}));
+    blossom->runAction(
+        RepeatForever::create(Sequence::create({EaseInOut::create(RotateBy::create(3.2, -100), 3),
+                                                EaseInOut::create(RotateBy::create(3.2, 100), 3)})));
+    blossom->runAction(RepeatForever::create(OrbitTurn::create(8.0, 1, 0, 0, 360, 45, 0)));
+}
+
+TEST_F(ActionTiming, NodesThatReplaceThemselvesFromTheirOwnActionsStayBounded) {
+    int alive = 0, planted = 0;
+    for (int k = 1; k <= 5; ++k) plantBlossom(scene.get(), &alive, &planted, k);
+    const int minutes = EngineTestBench::scaled(10);
+    for (int i = 0; i < minutes; ++i) bench.engine().advance(60.0);
+    EXPECT_EQ(alive, 5);
+    EXPECT_GT(planted, 5 + minutes * 5) << "each blossom falls about every 6 s";
+    EXPECT_EQ(scene->getChildrenCount(), 6u) << "five blossoms and the fixture's node";
+}
+
 TEST_F(ActionTiming, AnimateShowsEachFrameForItsTime) {
     bench.writePng("anim/straight_wind.png", 64, 32);
     std::vector<RefPtr<SpriteFrame>> frames;
