@@ -1,0 +1,473 @@
+// The result dialog: it settles the deal into the stored balance the moment it is built (never
+// below 0), and shows heading, amount, base score, multiple, the other seats' signed amounts,
+// the result kind and the win or lose animation; its two buttons hand control back.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "PiecesTestBench.h"
+#include "engine/Label.h"
+#include "engine/Sprite.h"
+#include "engine/TouchListener.h"
+#include "engine/store/KeyValueStore.h"
+#include "engine/widgets/Menu.h"
+#include "engine/widgets/MenuItem.h"
+#include "match/DDZJudge.h"
+#include "match/DDZPlayer.h"
+#include "table/DDZPortraitSprite.h"
+#include "table/ResultDialog.h"
+
+namespace {
+
+// What a deal leaves for the dialog: the four seats' bomb rewards, base and multiple.
+struct Deal {
+    bool won = true;
+    PlayResult result = PlayResult::Couple;
+    int basisScore = 15;
+    int multiple = 1;
+    std::array<int, 4> cbute{};  // by seat: left, top, right, bottom (the human)
+};
+
+class ResultDialogTest : public PiecesTest {
+protected:
+    ResultDialogTest() {
+        for (int seat = 0; seat < 4; ++seat) {
+            players[seat] = std::make_unique<DDZPlayer>();
+            players[seat]->setPlayerPosition(static_cast<PlayerPosition>(seat));
+        }
+        // The order the table passes them in: the human, then top, left and right.
+        const struct {
+            const char* head;
+            const char* name;
+            PortraitPosition seat;
+        } portraitsInOrder[] = {{"images/head/head_m_1.png", "Me", PortraitPosition::Bottom},
+                                {"images/head/head_w_1.png", "Partner", PortraitPosition::Top},
+                                {"images/head/head_m_2.png", "Lefty", PortraitPosition::Left},
+                                {"images/head/head_w_2.png", "Righty", PortraitPosition::Right}};
+        for (const auto& p : portraitsInOrder) {
+            RefPtr<DDZPortraitSprite> portrait = DDZPortraitSprite::create(p.head, p.name, p.seat);
+            layer()->addChild(portrait);
+            portraits.push_back(portrait.get());
+        }
+    }
+    ~ResultDialogTest() override { DDZJudge::getInstance()->setPlayResult(PlayResult::None); }
+
+    static KeyValueStore& store() { return KeyValueStore::getInstance(); }
+    static int balance() { return store().getInt("TotalScore", -1); }
+
+    ResultContext contextOf(const Deal& deal) {
+        for (int seat = 0; seat < 4; ++seat) players[seat]->setPlayerCbute(deal.cbute[seat]);
+        ResultContext context;
+        context.won = deal.won;
+        context.basisScore = deal.basisScore;
+        context.multiple = deal.multiple;
+        context.portraits = portraits;
+        for (const auto& player : players) context.players.push_back(player.get());
+        return context;
+    }
+
+    // Builds the dialog for deal over a stored balance and puts it on the scene.
+    RefPtr<ResultDialog> open(const Deal& deal, int storedBalance) {
+        store().setInt("TotalScore", storedBalance);
+        DDZJudge::getInstance()->setPlayResult(deal.result);
+        RefPtr<ResultDialog> dialog =
+            ResultDialog::createWithCB([this] { ++confirms; }, [this] { ++cancels; }, contextOf(deal));
+        if (dialog) scene()->addChild(dialog);
+        return dialog;
+    }
+
+    // The digits a number sprite shows, left to right.
+    std::string shownDigits(const NumSprite* number, const std::string& prefix) {
+        std::string digits;
+        if (!number) return digits;
+        for (const auto& child : number->getChildren()) {
+            const auto* sprite = dynamic_cast<const Sprite*>(child.get());
+            for (char d = '0'; d <= '9'; ++d)
+                if (sprite && sprite->getSpriteFrame() ==
+                                  engine().getSpriteFrameCache().getSpriteFrameByName(prefix + d + ".png"))
+                    digits.insert(digits.begin(), d);
+        }
+        return digits;
+    }
+
+    // The strings of the labels directly under node, in child order.
+    static std::vector<std::string> labelsOf(const Node& node) {
+        std::vector<std::string> texts;
+        for (const auto& child : node.getChildren())
+            if (const auto* label = dynamic_cast<const Label*>(child.get()))
+                texts.push_back(label->getString());
+        return texts;
+    }
+
+    // Sprites under parent (one level) showing the sprite frame name.
+    int countFrame(const Node& parent, const std::string& frame) {
+        SpriteFrame* wanted = engine().getSpriteFrameCache().getSpriteFrameByName(frame);
+        int count = 0;
+        for (const auto& child : parent.getChildren()) {
+            const auto* sprite = dynamic_cast<const Sprite*>(child.get());
+            if (sprite && sprite->getSpriteFrame() == wanted) ++count;
+        }
+        return count;
+    }
+
+    static Menu* menuOf(const ResultDialog& dialog) {
+        for (const auto& child : dialog.getPanel()->getChildren())
+            if (auto* menu = dynamic_cast<Menu*>(child.get())) return menu;
+        return nullptr;
+    }
+
+    std::array<std::unique_ptr<DDZPlayer>, 4> players;
+    std::vector<DDZPortraitSprite*> portraits;
+    int confirms = 0;
+    int cancels = 0;
+};
+
+TEST_F(ResultDialogTest, SettlesHeadingAmountAndStoredBalance) {
+    struct Case {
+        const char* what;
+        Deal deal;
+        int before;
+        const char* heading;
+        const char* digits;
+        int after;
+    };
+    const Case cases[] = {
+        {"couple won", {true, PlayResult::Couple, 15, 1, {}}, 1000, "恭喜您赢了", "15", 1015},
+        {"single won", {true, PlayResult::Single, 15, 1, {}}, 1000, "恭喜您赢了", "07", 1007},
+        {"standoff won", {true, PlayResult::Standoff, 15, 1, {}}, 1000, "恭喜您赢了", "05", 1005},
+        {"couple lost", {false, PlayResult::Couple, 15, 1, {}}, 1000, "遗憾您输了", "15", 985},
+        {"bomb rewards count",
+         {true, PlayResult::Couple, 15, 4, {-6, 18, -6, 18}},
+         200,
+         "恭喜您赢了",
+         "78",
+         278},
+        {"won with amount 0", {true, PlayResult::Couple, 15, 1, {0, 0, 0, -15}}, 500, "遗憾您输了", "0", 500},
+        {"loss larger than the balance",
+         {false, PlayResult::Couple, 1200, 4, {}},
+         100,
+         "遗憾您输了",
+         "4800",
+         0},
+        {"loss of exactly the balance", {false, PlayResult::Single, 480, 2, {}}, 480, "遗憾您输了", "480", 0},
+        {"loss from nothing", {false, PlayResult::Standoff, 72, 1, {}}, 0, "遗憾您输了", "24", 0},
+    };
+    for (const Case& c : cases) {
+        RefPtr<ResultDialog> dialog = open(c.deal, c.before);
+        ASSERT_NE(dialog, nullptr) << c.what;
+        EXPECT_EQ(balance(), c.after) << c.what;
+        EXPECT_EQ(dialog->getSettlement().balance, c.after) << c.what;
+        ASSERT_NE(dialog->getHeadingLabel(), nullptr);
+        EXPECT_EQ(dialog->getHeadingLabel()->getString(), c.heading) << c.what;
+        EXPECT_EQ(shownDigits(dialog->getAmountNumber(), "ying_num_"), c.digits) << c.what;
+        EXPECT_GE(balance(), 0);
+        dialog->removeFromParent();
+    }
+}
+
+TEST_F(ResultDialogTest, ANegativeAmountShowsItsSize) {
+    // A human whose bomb charges outweigh the base: the amount is -5, drawn as 5.
+    RefPtr<ResultDialog> dialog = open({true, PlayResult::Couple, 15, 1, {0, 0, 0, -20}}, 1000);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->getSettlement().amount, -5);
+    EXPECT_EQ(shownDigits(dialog->getAmountNumber(), "ying_num_"), "05");
+    EXPECT_EQ(dialog->getHeadingLabel()->getString(), "遗憾您输了");
+}
+
+TEST_F(ResultDialogTest, SettlesOnceNoMatterWhatFollows) {
+    RefPtr<ResultDialog> dialog = open({false, PlayResult::Couple, 15, 2, {}}, 1000);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(balance(), 970);
+    advance(5.0);
+    dialog->onMenuItemConfirm(nullptr);
+    dialog->onMenuItemCancel(nullptr);
+    EXPECT_EQ(balance(), 970);
+}
+
+TEST_F(ResultDialogTest, PanelAndHumanLineSitWhereTheyBelong) {
+    RefPtr<ResultDialog> dialog = open({true, PlayResult::Couple, 15, 3, {}}, 1000);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->getColor(), Color3(0, 0, 0));
+    EXPECT_EQ(dialog->getOpacity(), 150);
+    EXPECT_EQ(dialog->getContentSize(), Size(854, 480));
+
+    Sprite* panel = dialog->getPanel();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->getSpriteFrame(),
+              engine().getSpriteFrameCache().getSpriteFrameByName("game_result.png"));
+    EXPECT_EQ(panel->getPosition(), Vec2(427, 240));
+    EXPECT_EQ(panel->getLocalZOrder(), 10);
+    const float H = panel->getContentSize().height;
+
+    // The head (76 x 76) at (85, H - 165); the heading below and right of it.
+    Label* heading = dialog->getHeadingLabel();
+    EXPECT_EQ(heading->getFontName(), "Arial");
+    EXPECT_FLOAT_EQ(heading->getFontSize(), 30.0f);
+    EXPECT_EQ(heading->getColor(), Color3(157, 116, 86));
+    EXPECT_EQ(heading->getAnchorPoint(), Vec2(0, 1));
+    EXPECT_NEAR(heading->getPositionX(), 85 + 38, 1e-3);
+    EXPECT_NEAR(heading->getPositionY(), H - 165 - 0.8f * 76 - 5, 1e-3);
+
+    NumSprite* amount = dialog->getAmountNumber();
+    EXPECT_NEAR(amount->getPositionX(), heading->getPositionX() + heading->getContentSize().width + 30, 1e-3);
+    EXPECT_NEAR(amount->getPositionY(), heading->getPositionY() - heading->getContentSize().height + 20,
+                1e-3);
+
+    const std::vector<std::string> panelTexts = labelsOf(*panel);
+    EXPECT_NE(std::find(panelTexts.begin(), panelTexts.end(), "Me"), panelTexts.end()) << "the human's name";
+
+    Label* basis = dialog->getBasisLabel();
+    Label* multiple = dialog->getMultipleLabel();
+    ASSERT_NE(basis, nullptr);
+    ASSERT_NE(multiple, nullptr);
+    EXPECT_EQ(basis->getString(), "底分 x 15");
+    EXPECT_EQ(multiple->getString(), "倍数 x 3");
+    EXPECT_FLOAT_EQ(basis->getFontSize(), 18.0f);
+    EXPECT_EQ(basis->getPosition(), Vec2(heading->getPositionX(), H / 2 - 30));
+    EXPECT_NEAR(multiple->getPositionY(), H / 2 - 30 - basis->getContentSize().height - 5, 1e-3);
+    EXPECT_EQ(multiple->getPositionX(), heading->getPositionX());
+}
+
+TEST_F(ResultDialogTest, OtherSeatsCarryTheirSignsAndAmounts) {
+    struct Case {
+        Deal deal;
+        std::array<const char*, 3> amounts;  // top (partner), left, right
+    };
+    const Case cases[] = {
+        {{true, PlayResult::Couple, 15, 4, {-6, 18, -6, 18}}, {"+78分", "-54分", "-54分"}},
+        {{false, PlayResult::Couple, 15, 4, {18, -6, 18, -6}}, {"-54分", "+78分", "+78分"}},
+        {{true, PlayResult::Single, 15, 1, {}}, {"+7分", "-7分", "-7分"}},
+        {{false, PlayResult::Standoff, 1200, 1, {}}, {"-400分", "+400分", "+400分"}},
+    };
+    for (const Case& c : cases) {
+        RefPtr<ResultDialog> dialog = open(c.deal, 100000);
+        ASSERT_NE(dialog, nullptr);
+        const std::vector<Node*>& lines = dialog->getSeatLines();
+        ASSERT_EQ(lines.size(), 3u);
+        const float W = dialog->getPanel()->getContentSize().width;
+        const float H = dialog->getPanel()->getContentSize().height;
+        const char* names[] = {"Partner", "Lefty", "Righty"};
+        for (std::size_t i = 0; i < 3; ++i) {
+            EXPECT_NEAR(lines[i]->getPositionX(), W * 2 / 3, 1e-3);
+            EXPECT_NEAR(lines[i]->getPositionY(), H * 2 / 3 - 45 - 55 * i, 1e-3);
+            EXPECT_EQ(labelsOf(*lines[i]), (std::vector<std::string>{names[i], c.amounts[i]})) << i;
+        }
+        dialog->removeFromParent();
+    }
+}
+
+TEST_F(ResultDialogTest, SeatLineShowsTheFlippedHeadNameAndAmount) {
+    RefPtr<ResultDialog> dialog = open({}, 1000);
+    ASSERT_NE(dialog, nullptr);
+    dialog->showAIPlayer({100, 100}, "images/head/head_w_2.png", "Test", "+1分", true);
+    Node* line = dialog->getSeatLines().back();
+    EXPECT_EQ(line->getPosition(), Vec2(100, 100));
+    ASSERT_EQ(line->getChildrenCount(), 4u);
+    auto* head = dynamic_cast<Sprite*>(line->getChildren()[0].get());
+    ASSERT_NE(head, nullptr);
+    EXPECT_TRUE(head->isFlippedX());
+    EXPECT_EQ(head->getAnchorPoint(), Vec2(1, 0.5f));
+    EXPECT_EQ(head->getPosition(), Vec2(-10, 6));
+    EXPECT_FLOAT_EQ(head->getScale(), 0.6f);
+    auto* name = dynamic_cast<Label*>(line->getChildren()[1].get());
+    auto* amount = dynamic_cast<Label*>(line->getChildren()[2].get());
+    ASSERT_NE(name, nullptr);
+    ASSERT_NE(amount, nullptr);
+    EXPECT_EQ(name->getFontName(), "Consolas");
+    EXPECT_EQ(name->getAnchorPoint(), Vec2(0, 0));
+    EXPECT_EQ(name->getPosition(), Vec2(2, 1));
+    EXPECT_EQ(amount->getAnchorPoint(), Vec2(0, 1));
+    EXPECT_EQ(amount->getPosition(), Vec2(2, -1));
+    EXPECT_EQ(countFrame(*line, "winner.png"), 1);
+    EXPECT_EQ(line->getChildren()[3]->getPosition(), Vec2(180, 0));
+
+    for (Node* seatLine : dialog->getSeatLines()) {
+        if (seatLine != line) {
+            EXPECT_EQ(countFrame(*seatLine, "winner.png"), 0) << "the dialog never marks a winner";
+        }
+    }
+}
+
+TEST_F(ResultDialogTest, ResultKindFliesInThenTheWinAnimationPlays) {
+    RefPtr<ResultDialog> dialog = open({true, PlayResult::Couple, 15, 1, {}}, 1000);
+    ASSERT_NE(dialog, nullptr);
+    Sprite* panel = dialog->getPanel();
+    ASSERT_EQ(countFrame(*panel, "win_couple.png"), 1);
+    Sprite* kind = nullptr;
+    for (const auto& child : panel->getChildren()) {
+        auto* sprite = dynamic_cast<Sprite*>(child.get());
+        if (sprite &&
+            sprite->getSpriteFrame() == engine().getSpriteFrameCache().getSpriteFrameByName("win_couple.png"))
+            kind = sprite;
+    }
+    const Label* basis = dialog->getBasisLabel();
+    const Vec2 target(panel->getContentSize().width / 3 + 50,
+                      basis->getPositionY() - basis->getContentSize().height - 10);
+    EXPECT_EQ(kind->getPosition(), Vec2(target.x + 100, 800));
+    EXPECT_FLOAT_EQ(kind->getScale(), 5.0f);
+
+    advance(0.5);
+    EXPECT_GT(kind->getScale(), 4.5f) << "eased in: slow at first";
+    EXPECT_EQ(countFrame(*dialog, "zhuan_num0001.png"), 0);
+    advance(0.51);
+    EXPECT_NEAR(kind->getPositionX(), target.x, 1e-3);
+    EXPECT_NEAR(kind->getPositionY(), target.y, 1e-3);
+    EXPECT_NEAR(kind->getScale(), 1.0f, 1e-4);
+
+    // The light behind the panel, on the dialog itself, and the 28 win frames from the panel's top.
+    ASSERT_EQ(dialog->getChildrenCount(), 2u);
+    auto* light = dynamic_cast<Sprite*>(dialog->getChildren().front().get());
+    ASSERT_NE(light, nullptr);
+    EXPECT_EQ(light->getLocalZOrder(), 0);
+    EXPECT_EQ(light->getPosition(), Vec2(427, 240));
+    auto* frames = dynamic_cast<Sprite*>(panel->getChildren().back().get());
+    ASSERT_NE(frames, nullptr);
+    EXPECT_EQ(frames->getAnchorPoint(), Vec2(0.5f, 1.0f));
+    EXPECT_EQ(frames->getPosition(), Vec2(panel->getContentSize().width / 2, panel->getContentSize().height));
+    advance(2.75);
+    EXPECT_EQ(frames->getSpriteFrame(),
+              engine().getSpriteFrameCache().getSpriteFrameByName("win_num0028.png"));
+    advance(1.0);
+    EXPECT_EQ(frames->getSpriteFrame(),
+              engine().getSpriteFrameCache().getSpriteFrameByName("win_num0028.png"))
+        << "played once";
+    EXPECT_NE(light->getNumberOfRunningActions(), 0u) << "the light turns for ever";
+    EXPECT_EQ(newWarnings(), 0);
+}
+
+TEST_F(ResultDialogTest, ALostDealHasNoLightAndSixteenFrames) {
+    RefPtr<ResultDialog> dialog = open({false, PlayResult::Standoff, 15, 1, {}}, 1000);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->getPanel()->getSpriteFrame(),
+              engine().getSpriteFrameCache().getSpriteFrameByName("game_result2.png"));
+    EXPECT_EQ(countFrame(*dialog->getPanel(), "loss_standoff.png"), 1);
+    advance(1.01);
+    EXPECT_EQ(dialog->getChildrenCount(), 1u) << "only the panel";
+    auto* frames = dynamic_cast<Sprite*>(dialog->getPanel()->getChildren().back().get());
+    ASSERT_NE(frames, nullptr);
+    EXPECT_EQ(frames->getSpriteFrame(),
+              engine().getSpriteFrameCache().getSpriteFrameByName("loss_num01.png"));
+    advance(1.6);
+    EXPECT_EQ(frames->getSpriteFrame(),
+              engine().getSpriteFrameCache().getSpriteFrameByName("loss_num16.png"));
+    EXPECT_EQ(newWarnings(), 0);
+}
+
+TEST_F(ResultDialogTest, ResultKindPictureNames) {
+    struct Case {
+        bool won;
+        PlayResult kind;
+        const char* frame;
+    };
+    const Case cases[] = {
+        {true, PlayResult::Couple, "win_couple.png"},     {false, PlayResult::Couple, "loss_couple.png"},
+        {true, PlayResult::Single, "win_single.png"},     {false, PlayResult::Single, "loss_single.png"},
+        {true, PlayResult::Standoff, "win_standoff.png"}, {false, PlayResult::Standoff, "loss_standoff.png"},
+        {true, PlayResult::None, "win_single.png"},       {false, PlayResult::None, "loss_single.png"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ResultDialog::getResultKindFrame(c.won, c.kind), c.frame);
+    EXPECT_EQ(ResultDialog::getResultFrames(true).size(), 28u);
+    EXPECT_EQ(ResultDialog::getResultFrames(true).back(), "win_num0028.png");
+    EXPECT_EQ(ResultDialog::getResultFrames(false).size(), 16u);
+    EXPECT_EQ(ResultDialog::getResultFrames(false).front(), "loss_num01.png");
+    EXPECT_EQ(ResultDialog::getSunShineFrames().back(), "zhuan_num0004.png");
+}
+
+TEST_F(ResultDialogTest, OkStartsTheNextDealAndShowOnlyClicks) {
+    RefPtr<ResultDialog> dialog = open({}, 1000);
+    ASSERT_NE(dialog, nullptr);
+    Menu* menu = menuOf(*dialog);
+    ASSERT_NE(menu, nullptr);
+    const std::vector<MenuItem*> items = menu->getItems();
+    ASSERT_EQ(items.size(), 2u);
+
+    // A row centred on (W / 2, button height + 30) with a gap of W / 10.
+    const float W = dialog->getPanel()->getContentSize().width;
+    EXPECT_EQ(menu->getPosition(), Vec2(W / 2, items[0]->getContentSize().height + 30));
+    EXPECT_NEAR(items[1]->getPositionX() - items[0]->getPositionX(),
+                items[0]->getContentSize().width * 0.5f + W / 10 + items[1]->getContentSize().width * 0.5f,
+                1e-3);
+    EXPECT_NEAR(items[0]->getPositionX() + items[1]->getPositionX(), 0.0f, 1e-3);
+
+    backend().clearRecordings();
+    items[1]->activate();  // show
+    EXPECT_EQ(confirms, 1);
+    EXPECT_EQ(cancels, 0);
+    EXPECT_EQ(playedEffects(), std::vector<std::string>{"audio/common/Audio_Button_Click.mp3"});
+
+    // A real tap on OK, through the scene's touch dispatch.
+    const Vec2 ok = items[0]->convertToWorldSpace(
+        {items[0]->getContentSize().width * 0.5f, items[0]->getContentSize().height * 0.5f});
+    backend().injectTouchDown(1, ok.x, 480 - ok.y);
+    backend().injectTouchUp(1, ok.x, 480 - ok.y);
+    advance();
+    EXPECT_EQ(cancels, 1);
+    EXPECT_EQ(confirms, 1);
+    EXPECT_EQ(playedEffects().size(), 2u);
+}
+
+TEST_F(ResultDialogTest, EmptyCallbacksOnlyClick) {
+    store().setInt("TotalScore", 1000);
+    RefPtr<ResultDialog> dialog = ResultDialog::createWithCB({}, {}, contextOf({}));
+    ASSERT_NE(dialog, nullptr);
+    backend().clearRecordings();
+    dialog->onMenuItemConfirm(nullptr);
+    dialog->onMenuItemCancel(nullptr);
+    EXPECT_EQ(playedEffects().size(), 2u);
+}
+
+TEST_F(ResultDialogTest, NothingBehindTheDialogHearsATouch) {
+    int heardBehind = 0;
+    RefPtr<TouchListener> behind = TouchListener::create();
+    behind->onTouchBegan = [&](const Touch&) {
+        ++heardBehind;
+        return true;
+    };
+    layer()->addTouchListener(behind);
+    backend().injectTouchDown(1, 20, 20);
+    backend().injectTouchUp(1, 20, 20);
+    advance();
+    ASSERT_EQ(heardBehind, 1) << "the table hears touches before the dialog opens";
+
+    RefPtr<ResultDialog> dialog = open({}, 1000);
+    ASSERT_NE(dialog, nullptr);
+    const std::pair<float, float> spots[] = {{20, 20}, {427, 240}, {840, 470}, {100, 300}};
+    for (auto [x, y] : spots) {
+        backend().injectTouchDown(2, x, y);
+        backend().injectTouchUp(2, x, y);
+        advance();
+    }
+    EXPECT_EQ(heardBehind, 1);
+    EXPECT_EQ(cancels + confirms, 0);
+}
+
+TEST_F(ResultDialogTest, MissingPortraitsAndSeatsDoNotBreakIt) {
+    store().setInt("TotalScore", 1000);
+    DDZJudge::getInstance()->setPlayResult(PlayResult::Couple);
+    ResultContext context;
+    context.won = true;
+    context.basisScore = 15;
+    context.multiple = 2;
+    context.portraits = {nullptr, portraits[1]};
+    context.players = {nullptr, players[1].get()};
+    RefPtr<ResultDialog> dialog = ResultDialog::createWithCB({}, {}, context);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(balance(), 1030);
+    ASSERT_EQ(dialog->getSeatLines().size(), 3u);
+    EXPECT_EQ(labelsOf(*dialog->getSeatLines()[0]), (std::vector<std::string>{"Partner", "+30分"}));
+    EXPECT_EQ(labelsOf(*dialog->getSeatLines()[2]), (std::vector<std::string>{"", "-30分"}));
+}
+
+TEST_F(ResultDialogTest, UnwrittenBalanceStartsFromAThousand) {
+    if (store().hasKey("TotalScore")) GTEST_SKIP() << "the balance was written earlier in this process";
+    DDZJudge::getInstance()->setPlayResult(PlayResult::Couple);
+    RefPtr<ResultDialog> dialog =
+        ResultDialog::createWithCB({}, {}, contextOf({false, PlayResult::Couple, 15, 1, {}}));
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(balance(), 985);
+}
+
+}  // namespace
