@@ -1,0 +1,211 @@
+#include <gtest/gtest.h>
+
+#include "HomeTestBench.h"
+#include "engine/Sprite.h"
+#include "home/AgePromptLayer.h"
+#include "home/AlertDialog.h"
+#include "home/DDZSignLayer.h"
+#include "home/HelpScene.h"
+#include "home/SettingDialog.h"
+#include "home/StoredKeys.h"
+
+namespace {
+
+class HomeScreenTest : public HomeTestBench {
+protected:
+    MenuItem* roomButton(int index) const { return homeLayer()->getRoomMenu()->getItems().at(index); }
+    MenuItem* panelButton(int index) const { return homeLayer()->getPanelMenu()->getItems().at(index); }
+    int storedGold() const { return store_->getInt(StoredKeys::kTotalScore, -1); }
+
+    // The blossoms on the home layer: its sprites tagged with a picture number.
+    int blossomCount() const {
+        int count = 0;
+        for (const auto& child : homeLayer()->getChildren()) {
+            const int tag = child->getTag();
+            count += dynamic_cast<Sprite*>(child.get()) != nullptr && tag >= 1 && tag <= 3;
+        }
+        return count;
+    }
+};
+
+TEST_F(HomeScreenTest, FreshInstallStartsWithTenThousandGold) {
+    runHome();
+    EXPECT_EQ(storedGold(), 10000);
+    EXPECT_EQ(homeLayer()->getGoldLabel()->getString(), "10000");
+}
+
+struct RefillCase {
+    int storedBefore;
+    int expectedAfter;
+};
+
+class GoldRefillTest : public HomeScreenTest, public ::testing::WithParamInterface<RefillCase> {};
+
+// Only a balance of exactly 0 is refilled on the way home.
+TEST_P(GoldRefillTest, RefillsOnlyAnEmptyBalance) {
+    store_->setInt(StoredKeys::kTotalScore, GetParam().storedBefore);
+    runHome();
+    EXPECT_EQ(storedGold(), GetParam().expectedAfter);
+    EXPECT_EQ(homeLayer()->getGoldLabel()->getString(), std::to_string(GetParam().expectedAfter));
+}
+
+INSTANTIATE_TEST_SUITE_P(Balances, GoldRefillTest,
+                         ::testing::Values(RefillCase{0, 10000}, RefillCase{1, 1}, RefillCase{9999, 9999},
+                                           RefillCase{250000, 250000}));
+
+struct RoomCase {
+    int balance;
+    int room;
+    bool enters;
+    PlayMode mode;
+};
+
+class RoomEntryTest : public HomeScreenTest, public ::testing::WithParamInterface<RoomCase> {};
+
+TEST_P(RoomEntryTest, EntersWithEnoughGoldOtherwiseAlerts) {
+    const RoomCase& room = GetParam();
+    runHome();
+    DDZJudge::getInstance()->setPlayMode(PlayMode::JingBao);
+    store_->setInt(StoredKeys::kTotalScore, room.balance);
+    Scene* home = running();
+    tap(roomButton(room.room));
+    settle();
+    if (room.enters) {
+        EXPECT_EQ(tablesBuilt_, 1);
+        EXPECT_NE(dynamic_cast<TableStandIn*>(running()), nullptr);
+        EXPECT_EQ(DDZJudge::getInstance()->getPlayMode(), room.mode);
+        return;
+    }
+    EXPECT_EQ(tablesBuilt_, 0);
+    EXPECT_EQ(running(), home);
+    EXPECT_EQ(DDZJudge::getInstance()->getPlayMode(), PlayMode::JingBao);
+    AlertDialog* alert = findOnScene<AlertDialog>();
+    ASSERT_NE(alert, nullptr);
+    EXPECT_EQ(alert->getContext(), "您的金币不足！");
+}
+
+INSTANTIATE_TEST_SUITE_P(Rooms, RoomEntryTest,
+                         ::testing::Values(RoomCase{0, 0, true, PlayMode::Normal},
+                                           RoomCase{9999, 1, false, PlayMode::Normal},
+                                           RoomCase{10000, 1, true, PlayMode::HuoPin},
+                                           RoomCase{49999, 2, false, PlayMode::Normal},
+                                           RoomCase{50000, 2, true, PlayMode::QianBian},
+                                           RoomCase{99999, 3, false, PlayMode::Normal},
+                                           RoomCase{100000, 3, true, PlayMode::JingBao}));
+
+TEST_F(HomeScreenTest, RoomButtonsCarryTheirMinimumGoldAndDrawAboveTheRest) {
+    runHome();
+    const int tags[] = {-100000, 10000, 50000, 100000};
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(roomButton(i)->getTag(), tags[i]);
+    EXPECT_EQ(homeLayer()->getRoomMenu()->getLocalZOrder(), DDZHomeLayer::kRoomMenuZOrder);
+    EXPECT_EQ(homeLayer()->getChildren().back().get(), homeLayer()->getRoomMenu());
+}
+
+TEST_F(HomeScreenTest, AlertButtonsCloseTheAlertAndLeaveTheScreen) {
+    store_->setInt(StoredKeys::kTotalScore, 9999);
+    runHome();
+    for (int button = 0; button < 2; ++button) {
+        tap(roomButton(1));
+        AlertDialog* alert = findOnScene<AlertDialog>();
+        ASSERT_NE(alert, nullptr);
+        // The alert is modal: the room button behind it does not fire again.
+        tap(roomButton(1));
+        EXPECT_EQ(countOnScene<AlertDialog>(), 1);
+        Menu* buttons = nullptr;
+        for (const auto& panelChild : alert->getChildren()) {
+            for (const auto& child : panelChild->getChildren()) {
+                if (auto* menu = dynamic_cast<Menu*>(child.get())) buttons = menu;
+            }
+        }
+        ASSERT_NE(buttons, nullptr);
+        tap(buttons->getItems().at(button));
+        EXPECT_EQ(countOnScene<AlertDialog>(), 0);
+    }
+    EXPECT_EQ(tablesBuilt_, 0);
+}
+
+TEST_F(HomeScreenTest, SignInRewardShowsOnTheLabelAtOnce) {
+    store_->setInt(StoredKeys::kTotalScore, 2000);
+    runHome();
+    homeLayer()->signWithGold(1200);
+    EXPECT_EQ(homeLayer()->getGoldLabel()->getString(), "3200");
+    EXPECT_EQ(storedGold(), 3200);
+}
+
+TEST_F(HomeScreenTest, SignInRewardNeverOverflowsTheBalance) {
+    store_->setInt(StoredKeys::kTotalScore, 2147483000);
+    runHome();
+    homeLayer()->signWithGold(3000);
+    EXPECT_EQ(storedGold(), 2147483647);
+}
+
+TEST_F(HomeScreenTest, PanelButtonsOpenTheirDialogsOnTheScene) {
+    runHome();
+    tap(panelButton(0));
+    DDZSignLayer* sign = findOnScene<DDZSignLayer>();
+    ASSERT_NE(sign, nullptr);
+    EXPECT_EQ(sign->getDelegate(), homeLayer());
+    sign->removeFromParent();
+
+    tap(panelButton(2));
+    EXPECT_NE(findOnScene<AgePromptLayer>(), nullptr);
+    findOnScene<AgePromptLayer>()->removeFromParent();
+
+    tap(homeLayer()->getSettingMenu()->getItems().at(0));
+    EXPECT_NE(findOnScene<SettingDialog>(), nullptr);
+    EXPECT_EQ(clickCount(), 3);
+}
+
+TEST_F(HomeScreenTest, AgeNoticeClosesWithItsButton) {
+    runHome();
+    tap(panelButton(2));
+    AgePromptLayer* notice = findOnScene<AgePromptLayer>();
+    ASSERT_NE(notice, nullptr);
+    tap(notice->getButtons()->getItems().at(0));
+    EXPECT_EQ(findOnScene<AgePromptLayer>(), nullptr);
+    EXPECT_TRUE(host_->calls.empty());
+}
+
+TEST_F(HomeScreenTest, BackKeyAsksTheHostToExit) {
+    runHome();
+    pressBack();
+    EXPECT_EQ(host_->calls, std::vector<std::string>{"exitGame 1"});
+}
+
+TEST_F(HomeScreenTest, HelpButtonMovesToTheHelpPage) {
+    runHome();
+    tap(panelButton(1));
+    settle();
+    EXPECT_NE(dynamic_cast<HelpScene*>(running()), nullptr);
+}
+
+TEST_F(HomeScreenTest, BuildingTheScreenStartsTheMusicAndAppliesStoredSettings) {
+    store_->setFloat(StoredKeys::kMusicVolume, 0.25f);
+    store_->setFloat(StoredKeys::kEffectVolume, 0.75f);
+    store_->setFloat(StoredKeys::kShotCardSpeed, 1.0f);
+    store_->setBool(StoredKeys::kVibrate, false);
+    runHome();
+    EXPECT_FLOAT_EQ(engine_->getAudio().getBackgroundMusicVolume(), 0.25f);
+    EXPECT_FLOAT_EQ(engine_->getAudio().getEffectsVolume(), 0.75f);
+    EXPECT_FLOAT_EQ(DDZPlayerMgr::getInstance()->getShotCardSpeed(), 1.0f);
+    EXPECT_FALSE(DDZAudioMgr::getInstance()->getVibrateEnable());
+    EXPECT_NE(backend_->getCurrentMusic().find("audio/music/home_BG.mp3"), std::string::npos);
+}
+
+TEST_F(HomeScreenTest, NoMusicStartsWhileEffectsAreOff) {
+    DDZAudioMgr::getInstance()->setAudioEnable(false);
+    runHome();
+    EXPECT_EQ(backend_->getCurrentMusic(), "");
+}
+
+// Each blossom is replaced the moment it fades out, so there are always five.
+TEST_F(HomeScreenTest, FiveBlossomsFallForAsLongAsTheScreenStays) {
+    runHome();
+    const int steps = scaled(600);
+    for (int i = 0; i < steps; ++i) {
+        engine_->advance(0.1);
+        ASSERT_EQ(blossomCount(), 5) << "after " << (i + 1) * 0.1 << " s";
+    }
+}
+
+}  // namespace
