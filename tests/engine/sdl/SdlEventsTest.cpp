@@ -33,6 +33,13 @@ void pushFinger(Uint32 type, SDL_FingerID finger, float x, float y) {
     SDL_PushEvent(&event);
 }
 
+void pushWindowEvent(Uint8 windowEvent) {
+    SDL_Event event{};
+    event.type = SDL_WINDOWEVENT;
+    event.window.event = windowEvent;
+    SDL_PushEvent(&event);
+}
+
 void pushKey(Uint32 type, SDL_Keycode key) {
     SDL_Event event{};
     event.type = type;
@@ -133,4 +140,28 @@ TEST_F(SdlEventsTest, QuitAndResizeArrive) {
     double before = backend->getClockSeconds();
     backend->waitForEvents(0.01);  // nothing pending: returns after the timeout
     EXPECT_GE(backend->getClockSeconds() - before, 0.005);
+}
+
+TEST_F(SdlEventsTest, HidingAndShowingIsOneBackgroundTripEach) {
+    pushWindowEvent(SDL_WINDOWEVENT_SHOWN);  // already in front: nothing to report
+    pushWindowEvent(SDL_WINDOWEVENT_MINIMIZED);
+    pushWindowEvent(SDL_WINDOWEVENT_HIDDEN);
+    pushWindowEvent(SDL_WINDOWEVENT_SHOWN);
+    pushWindowEvent(SDL_WINDOWEVENT_RESTORED);
+    pushWindowEvent(SDL_WINDOWEVENT_HIDDEN);
+    pushWindowEvent(SDL_WINDOWEVENT_RESTORED);
+    std::vector<BackendEvent::Kind> kinds;
+    for (const auto& event : drain(*backend)) kinds.push_back(event.kind);
+    using Kind = BackendEvent::Kind;
+    EXPECT_EQ(kinds, (std::vector<Kind>{Kind::EnterBackground, Kind::EnterForeground, Kind::EnterBackground,
+                                        Kind::EnterForeground}));
+}
+
+TEST_F(SdlEventsTest, ExposedWindowAsksForARedrawAtItsSize) {
+    pushWindowEvent(SDL_WINDOWEVENT_EXPOSED);
+    auto events = drain(*backend);
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].kind, BackendEvent::Kind::WindowResized);
+    EXPECT_EQ(events[0].width, 200);
+    EXPECT_EQ(events[0].height, 100);
 }

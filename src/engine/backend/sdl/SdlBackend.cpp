@@ -359,9 +359,17 @@ bool SdlBackend::translateEvent(const void* sdlEvent, BackendEvent& out) {
                 }
                 case SDL_WINDOWEVENT_MINIMIZED:
                 case SDL_WINDOWEVENT_HIDDEN:
+                    // Reported once per trip: minimising also hides on some window managers.
+                    if (inBackground) return false;
+                    inBackground = true;
                     out.kind = BackendEvent::Kind::EnterBackground;
                     return true;
                 case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_SHOWN:
+                case SDL_WINDOWEVENT_MAXIMIZED:
+                    if (!inBackground) return false;
+                    inBackground = false;
+                    damage.invalidate();
                     out.kind = BackendEvent::Kind::EnterForeground;
                     return true;
                 default:

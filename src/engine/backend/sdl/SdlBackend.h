@@ -111,6 +111,7 @@ private:
     std::map<long long, int> fingerTouchIds;
     unsigned wakeUpEventType = 0;
     bool leftButtonDown = false;
+    bool inBackground = false;
     long long presentedFrames = 0;
     std::function<void(long long)> presentObserver;
     // With the software renderer, frames are collected and only the changed part is redrawn
