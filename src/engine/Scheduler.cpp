@@ -1,7 +1,6 @@
 #include "engine/Scheduler.h"
 
 #include <algorithm>
-#include <future>
 
 #include "engine/EngineLog.h"
 #include "engine/Node.h"
@@ -149,74 +148,35 @@ void Scheduler::update(double dt) {
 }
 
 bool Scheduler::postToMain(std::function<void()> work, std::function<void()> onCancel) {
-    std::unique_lock<std::mutex> lock(queueMutex_);
-    if (queueClosed_) {
-        lock.unlock();
-        if (onCancel) onCancel();
-        return false;
-    }
-    queue_.emplace_back(std::move(work), std::move(onCancel));
-    // Woken under the lock, so a shutdown (which takes the lock to close the queue) cannot
-    // free the backend while this thread is still reaching it.
-    if (wake_) wake_();
-    return true;
+    return queue_->post(std::move(work), std::move(onCancel));
 }
 
 bool Scheduler::postToMainAndWait(std::function<void()> work) {
-    if (isMainThread()) {
-        if (work) work();
-        return true;
-    }
-    auto done = std::make_shared<std::promise<bool>>();
-    std::future<bool> ran = done->get_future();
-    postToMain(
-        [done, work = std::move(work)]() {
-            if (work) work();
-            done->set_value(true);
-        },
-        [done]() { done->set_value(false); });
-    return ran.get();
+    return queue_->postAndWait(std::move(work));
 }
 
 std::size_t Scheduler::runQueuedTasks() {
-    std::deque<MainTask> batch;
-    {
-        std::lock_guard<std::mutex> lock(queueMutex_);
-        batch.swap(queue_);
-    }
-    const std::size_t count = batch.size();
-    for (auto& task : batch) task.run();
-    return count;
+    return queue_->runQueued();
 }
 
 bool Scheduler::hasQueuedTasks() const {
-    std::lock_guard<std::mutex> lock(queueMutex_);
-    return !queue_.empty();
+    return queue_->hasQueued();
 }
 
 void Scheduler::closeQueue() {
-    std::deque<MainTask> cancelled;
-    {
-        std::lock_guard<std::mutex> lock(queueMutex_);
-        queueClosed_ = true;
-        cancelled.swap(queue_);
-    }
-    for (auto& task : cancelled) task.cancel();
+    queue_->close();
 }
 
 void Scheduler::setWakeFunction(std::function<void()> wake) {
-    std::lock_guard<std::mutex> lock(queueMutex_);
-    wake_ = std::move(wake);
+    queue_->setWakeFunction(std::move(wake));
 }
 
 void Scheduler::adoptCurrentThreadAsMain() {
-    std::lock_guard<std::mutex> lock(queueMutex_);
-    mainThread_ = std::this_thread::get_id();
+    queue_->adoptCurrentThreadAsMain();
 }
 
 bool Scheduler::isMainThread() const {
-    std::lock_guard<std::mutex> lock(queueMutex_);
-    return mainThread_ == std::this_thread::get_id();
+    return queue_->isMainThread();
 }
 
 void Scheduler::removeAllTimers() {

@@ -1,16 +1,15 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <functional>
-#include <mutex>
+#include <memory>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <vector>
 
 #include "engine/ActionManager.h"
 #include "engine/MainTask.h"
+#include "engine/MainThreadQueue.h"
 
 class Node;
 
@@ -51,10 +50,10 @@ public:
     // Main thread. Virtual seconds since the scheduler was made.
     double getTime() const { return now_; }
 
-    // ---- Main-thread queue
+    // ---- Main-thread queue (forwards to the shared MainThreadQueue)
     // Any thread. Queues work for the main thread; onCancel runs instead if the queue is closed
     // before the work runs (also at once, on the caller's thread, when it is already closed).
-    // Returns false when the queue was closed. wake (if set) is called after queuing.
+    // Returns false when the queue was closed.
     bool postToMain(std::function<void()> work, std::function<void()> onCancel = {});
     // Any thread but the main one. Queues work and blocks until it ran (true) or was cancelled
     // because the engine shut down (false). On the main thread work runs at once (true).
@@ -71,6 +70,9 @@ public:
     void adoptCurrentThreadAsMain();
     // Any thread. True on the main thread.
     bool isMainThread() const;
+    // Any thread. The queue itself, for threads that may post after the engine is gone (a
+    // closed queue cancels every post at once instead of touching a destroyed engine).
+    std::shared_ptr<MainThreadQueue> getMainThreadQueue() const { return queue_; }
 
 private:
     struct Timer {
@@ -95,9 +97,5 @@ private:
     std::uint64_t nextOrder_ = 0;
     int firing_ = 0;
 
-    mutable std::mutex queueMutex_;
-    std::deque<MainTask> queue_;
-    bool queueClosed_ = false;
-    std::function<void()> wake_;
-    std::thread::id mainThread_;
+    std::shared_ptr<MainThreadQueue> queue_ = std::make_shared<MainThreadQueue>();
 };

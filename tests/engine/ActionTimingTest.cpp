@@ -241,6 +241,8 @@ TEST_F(ActionTiming, NodesThatReplaceThemselvesFromTheirOwnActionsStayBounded) {
     EXPECT_EQ(alive, 5);
     EXPECT_GT(planted, 5 + minutes * 5) << "each blossom falls about every 6 s";
     EXPECT_EQ(scene->getChildrenCount(), 6u) << "five blossoms and the fixture's node";
+    scene->removeAllChildren();
+    EXPECT_EQ(alive, 0) << "removal frees them, endless actions and all";
 }
 
 TEST_F(ActionTiming, AnimateShowsEachFrameForItsTime) {

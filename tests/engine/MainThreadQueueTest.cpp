@@ -114,6 +114,28 @@ TEST(MainThreadQueue, ATaskDestroyedUnrunCancelsExactlyOnce) {
     EXPECT_EQ(cancels, 1);
 }
 
+TEST(MainThreadQueue, AThreadKeepingTheQueueMayPostAfterTheEngineIsGone) {
+    auto bench = std::make_unique<EngineTestBench>();
+    std::shared_ptr<MainThreadQueue> queue = bench->engine().getScheduler().getMainThreadQueue();
+    std::atomic<bool> stop{false};
+    std::atomic<int> cancelled{0}, ran{0};
+    // A game thread that keeps handing work over, as a deal does, across the shutdown.
+    std::thread gameThread([&] {
+        while (!stop) {
+            if (queue->postAndWait([&] { ++ran; })) continue;
+            ++cancelled;
+            std::this_thread::yield();
+        }
+    });
+    for (int i = 0; i < EngineTestBench::scaled(50); ++i) bench->engine().advance();
+    bench.reset();
+    while (cancelled == 0) std::this_thread::yield();
+    stop = true;
+    gameThread.join();
+    EXPECT_TRUE(queue->isClosed());
+    EXPECT_GE(cancelled.load(), 1);
+}
+
 TEST(MainThreadQueue, QuitCanBeRequestedFromAnyThread) {
     EngineTestBench bench;
     std::thread other([&] { bench.engine().requestQuit(); });
