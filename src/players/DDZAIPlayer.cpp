@@ -150,18 +150,6 @@ int DDZAIPlayer::landLordOnCall(int) {
     return 0;
 }
 
-void DDZAIPlayer::shotCardOwn() {
-    shotCards.cards.clear();
-    takeLowestCardAsLead();
-    if (DDZCardMutual* table = getMutual()) table->shotCardOwn(this, {});
-}
-
-bool DDZAIPlayer::followCardOwn(ShotCards&) {
-    shotCards.cards.clear();
-    if (DDZCardMutual* table = getMutual()) table->followCardOwn(this, {});
-    return false;
-}
-
 void DDZAIPlayer::reset() {
     king3Cards.clear();
     king4Cards.clear();
@@ -173,21 +161,6 @@ void DDZAIPlayer::reset() {
     releaseAll(singleStraights);
     releaseAll(doublePairs);
     releaseAll(doubleStraights);
-}
-
-void DDZAIPlayer::takeLowestCardAsLead() {
-    if (handCards.empty()) return;
-    DDZCard* card = restCards.empty()
-                        ? *std::min_element(handCards.begin(), handCards.end(), CardList::lowerScore)
-                        : restCards.front();
-    shotCards.cards.push_back(card);
-    setCardAssistant(CardComboType::Single, card->getScore(), card->getScore(), 1);
-    CardList::removeCard(handCards, card);
-    if (!CardList::removeCard(restCards, card)) {
-        // The card came out of a combination: analyse what is left afresh.
-        sortCards(handCards);
-        reviewCards();
-    }
 }
 
 // --- room, links and hands ----------------------------------------------------------------------

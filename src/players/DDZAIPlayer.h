@@ -18,6 +18,7 @@
 #include "rules/PlayMode.h"
 
 class DDZCardMgr;
+class DDZCardMutual;
 class DDZJudge;
 class DDZPlayerMgr;
 
@@ -68,9 +69,9 @@ public:
     void reviewCards() override;
     CallLandLordType landLordOnCall(CallLandLordType previous) override;
     int landLordOnCall(int score) override;
-    // Leading and following. For now the lead is the lowest single card and every follow is a
-    // pass, which lets a deal play out; the real choices build on the analysis lists.
+    // A lead: chooseLead, then the table shows it.
     void shotCardOwn() override;
+    // An answer to `last`: chooseFollow, then the table shows it (or the pass). True when played.
     bool followCardOwn(ShotCards& last) override;
     // Empties every analysis list and the joker groups, releasing the records.
     virtual void reset();
@@ -99,6 +100,40 @@ public:
 
     // Writes the descriptive fields of this seat's play record.
     void setCardAssistant(CardComboType type, int firstScore, int lastScore, unsigned long cardCount);
+
+    // --- choosing a play ------------------------------------------------------------------------
+
+    // Chooses a lead from the analysis into shotCards and takes its cards out of the hand, without
+    // telling the table. False only when the seat holds nothing to play.
+    bool chooseLead();
+    // Chooses an answer to `last` the same way; false (shotCards.cards empty) for a pass.
+    bool chooseFollow(ShotCards& last);
+
+    // Extraction routines: each appends a combination from the analysis to `cards` (the seat's
+    // shotCards.cards), describes it in shotCards, takes it out of its list and returns true; false
+    // when it found nothing.
+    bool shotCardOwnWithSingleCard(Cards& cards, bool high);
+    bool shotCardOwnWithDoublePair(Cards& cards);
+    bool shotCardOwnWithSingleStraight(Cards& cards);
+    bool shotCardOwnWithDoubleStraight(Cards& cards);
+    // The first triple straight, whole (a lead passes attachType 2).
+    bool shotCardOwnWithThreePair(Cards& cards, int attachType);
+    // attachType bits: 1 triple, 2 triple straight, 4 bomb, 8 with singles, 16 with pairs.
+    // groupCount: triples wanted (0 = any); beatScore: the score to beat (0 on a lead).
+    bool shotCardOwnWithAttachType(Cards& cards, int attachType, int groupCount, int beatScore);
+    // A triple or triple straight carrying groupCount pairs.
+    bool shotCardOwnWithAttachPair(Cards& cards, int attachType, int groupCount, int beatScore);
+    bool shotCardOwnWithKing(Cards& cards);
+    bool shotCardOwnWithBombStraight(Cards& cards);
+
+    // Follow routines: each appends its answer to `cards` and reshapes the analysis, or leaves
+    // `cards` empty.
+    bool followCardOwnWithSingle(ShotCards& last, Cards& cards);
+    bool followCardOwnWithDoublePair(ShotCards& last, Cards& cards);
+    bool followCardOwnWithSingleStraight(ShotCards& last, Cards& cards);
+    bool followCardOwnWithDoubleStraight(ShotCards& last, Cards& cards);
+    // A bomb-class answer; beatScore is the standing bomb's score, 0 when bombing a non-bomb play.
+    bool followCardOwnWithBomb(ShotCards& last, Cards& cards, int beatScore);
 
     // --- analysis building blocks ---------------------------------------------------------------
 
@@ -171,6 +206,44 @@ public:
     int wildCardScore = 65535;
 
 protected:
+    // The table this seat's calls go to: the running deal's relay on a deal's thread, else the
+    // table set on the seat (null: none).
+    DDZCardMutual* getTable() const;
+    DDZPlayer* getLastShooter() const;
+    // True when `player` is on this seat's team (this seat included).
+    bool isOwnTeam(const DDZPlayer* player) const;
+    static bool holdsCards(const DDZPlayer* player, std::size_t count);
+    // The fewest triples of a triple straight in the current room.
+    int getLeastThreeStraight() const;
+
+private:
+    // Lead and follow steps (DDZAIPlayerLead.cpp, DDZAIPlayerFollow.cpp).
+    void removePlayFromHand();
+    void insertRestCard(DDZCard* card);
+    void insertDoublePair(std::unique_ptr<CardDoublePair> pair);
+    void sortThreePairs();
+    void sortDoublePairs();
+    void sortSingleStraights();
+    void reshapeThreeStraight(std::size_t index);
+    void reshapeDoubleStraight(std::size_t index);
+    void takeSingle(Cards& cards, DDZCard* card);
+    bool takeFromThreeStraight(Cards& cards, int attachType, int groupCount, int beatScore);
+    bool takeTriple(Cards& cards, int attachType, int beatScore);
+    bool borrowPairsFromStraights(std::size_t missing);
+    bool isBombRank(int score) const;
+    DDZCard* findKeyCard(bool unsafe, bool fewPlaysLeft) const;
+    void leadByKeyCard(Cards& cards, bool unsafe, bool fewPlaysLeft);
+    bool leadTriple(Cards& cards);
+    void leadFallback(Cards& cards, bool fewPlaysLeft);
+    void setSingleAnswer(Cards& cards, DDZCard* card);
+    bool isSingleDanger() const;
+    bool isPairDanger() const;
+    int countBombGroups() const;
+    void answerSameKind(ShotCards& last, Cards& cards, DDZPlayer* lastShooter, bool ownTeam);
+    bool answerSingleFromPair(Cards& cards, std::size_t index);
+    bool answerPairWithStraightEnd(int beat, Cards& cards);
+
+protected:
     // Hands a record (and the groups it owns) back to its pool.
     void releaseRecord(std::unique_ptr<CardSingleStraight> record);
     void releaseRecord(std::unique_ptr<CardDoublePair> record);
@@ -210,7 +283,6 @@ private:
     void lengthenSingleStraights();
     void joinSingleStraights();
     bool matchesSingleStraights(const RecordList<CardSingleStraight>& found) const;
-    void takeLowestCardAsLead();
 
     PlayMode playMode = PlayMode::Normal;
     DDZPlayerMgr* playerMgr = nullptr;
