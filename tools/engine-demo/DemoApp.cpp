@@ -43,7 +43,8 @@ bool DemoApp::onLaunched(Engine& engine) {
     RefPtr<Scene> scene = Scene::create();
     if (!scene) return false;
     Size visible = director.getVisibleSize();
-    if (auto background = LayerColor::create(Color4(24, 92, 64, 255), visible.width, visible.height))
+    // Taller than any window shows, so a window made taller by resizing stays green.
+    if (auto background = LayerColor::create(Color4(24, 92, 64, 255), visible.width, visible.height * 3))
         scene->addChild(background, -1);
 
     addTexts(*scene, visible.height - 40);
