@@ -54,9 +54,9 @@ RefPtr<DDZHomeLayer> DDZHomeLayer::create() {
 DDZHomeLayer::~DDZHomeLayer() = default;
 
 bool DDZHomeLayer::init() {
-    if (!Layer::init()) return false;
+    if (!GLBaseLayer::init()) return false;
     listenForBackKey();
-    const Size visible = getContentSize();
+    const Size visible = visibleSize;
     blossoms = std::make_unique<HomeBlossoms>(*this, visible.width, visible.height);
     blossoms->seedFromClock();
     DDZAudioMgr* audio = DDZAudioMgr::getInstance();
@@ -103,7 +103,7 @@ void DDZHomeLayer::listenForBackKey() {
 }
 
 void DDZHomeLayer::buildBackground() {
-    const Size visible = getContentSize();
+    const Size visible = visibleSize;
     if (RefPtr<Sprite> background = Sprite::createWithFile("images/common_bg.png")) {
         background->setPosition(visible.width / 2, visible.height / 2);
         background->setScaleY(visible.height / 480.0f);
@@ -112,7 +112,7 @@ void DDZHomeLayer::buildBackground() {
 }
 
 void DDZHomeLayer::buildTopBar() {
-    const Size visible = getContentSize();
+    const Size visible = visibleSize;
     RefPtr<Sprite> bar = Sprite::createWithSpriteFrameName("top_bg_half.png");
     if (!bar) return;
     bar->setScaleX(kBarScaleX);
@@ -218,7 +218,7 @@ RefPtr<MenuItem> DDZHomeLayer::makeRoomButton(const Room& room) {
 }
 
 void DDZHomeLayer::buildRooms() {
-    const Size visible = getContentSize();
+    const Size visible = visibleSize;
     RefPtr<Menu> menu = Menu::create();
     for (const Room& room : kRooms) menu->addItem(makeRoomButton(room));
     menu->alignItemsHorizontallyWithPadding((visible.width - 880) / 3 + 25);

@@ -3,10 +3,10 @@
 #include <memory>
 
 #include "engine/Label.h"
-#include "engine/Layer.h"
 #include "engine/RefPtr.h"
 #include "home/HomeBlossoms.h"
 #include "home/SignDelegate.h"
+#include "table/GLBaseLayer.h"
 
 class Menu;
 class MenuItem;
@@ -15,7 +15,7 @@ class MenuItem;
 // help and age-rating buttons, and the drifting blossoms. Building it refills an empty
 // balance and applies the stored settings to the audio engine and the turn loop. The Back key
 // asks the host to end the game. Main thread only.
-class DDZHomeLayer : public Layer, public SignDelegate {
+class DDZHomeLayer : public GLBaseLayer, public SignDelegate {
 public:
     // One room: what its button shows and the gold it asks for (its button's tag).
     struct Room {

@@ -1,6 +1,7 @@
 #include "home/DDZHomeScene.h"
 
 #include "home/DDZHomeLayer.h"
+#include "home/HomeRoutes.h"
 
 RefPtr<DDZHomeScene> DDZHomeScene::create() {
     RefPtr<DDZHomeScene> scene(new DDZHomeScene());
@@ -10,6 +11,7 @@ RefPtr<DDZHomeScene> DDZHomeScene::create() {
 
 bool DDZHomeScene::init() {
     if (!Scene::init()) return false;
+    HomeRoutes::registerTableHooks();
     if (RefPtr<DDZHomeLayer> home = DDZHomeLayer::create()) {
         layer = home.get();
         addChild(home);

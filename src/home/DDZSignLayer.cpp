@@ -56,7 +56,7 @@ RefPtr<DDZSignLayer> DDZSignLayer::create() {
 }
 
 bool DDZSignLayer::init() {
-    if (!Layer::init()) return false;
+    if (!GLBaseLayer::init()) return false;
     ModalTouch::claimAllTouches(*this);
     addKeyListener(KeyListener::create());
     initSign();
@@ -84,7 +84,7 @@ void DDZSignLayer::buildPanel() {
     RefPtr<Scale9Sprite> board =
         Scale9Sprite::createWithFile(kPanelFile, Rect(0, 0, 110, 110), Rect(30, 30, 40, 40));
     if (!board) return;
-    const Size visible = getContentSize();
+    const Size visible = visibleSize;
     board->setPreferredSize(Size(kPanelWidth, kPanelHeight));
     board->setScaleX(0.568f);
     board->setScaleY(0.528f);
@@ -195,7 +195,7 @@ void DDZSignLayer::claimReward() {
 void DDZSignLayer::playGoldAnimation() {
     RefPtr<Sprite> coins = Sprite::createWithFile(goldFlyFrame(1));
     if (coins) {
-        const Size visible = getContentSize();
+        const Size visible = visibleSize;
         coins->setScaleX(0.71f);
         coins->setScaleY(0.66f);
         coins->setPosition(visible.width / 2, visible.height / 2);

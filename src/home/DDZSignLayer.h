@@ -1,9 +1,9 @@
 #pragma once
 
 #include "engine/Label.h"
-#include "engine/Layer.h"
 #include "engine/RefPtr.h"
 #include "engine/widgets/ControlEvent.h"
+#include "table/GLBaseLayer.h"
 
 class Control;
 class ControlButton;
@@ -14,7 +14,7 @@ class SignGoldItem;
 // The daily sign-in dialog: five reward tiles, a main button that claims today's reward (and
 // then starts a classic-room game), and a close button. The run lives in the stored keys
 // "SignCount" and "SignTime"; the gold goes to the delegate. Modal. Main thread only.
-class DDZSignLayer : public Layer {
+class DDZSignLayer : public GLBaseLayer {
 public:
     static constexpr int kTileTagBase = 10000;
     static constexpr int kTileCount = 5;

@@ -82,8 +82,8 @@ const char* HelpLayer::getHelpText() {
 }
 
 bool HelpLayer::init() {
-    if (!Layer::init()) return false;
-    const Size visible = getContentSize();
+    if (!GLBaseLayer::init()) return false;
+    const Size visible = visibleSize;
     if (RefPtr<Sprite> background = Sprite::createWithFile(kBackgroundFile)) {
         background->setPosition(visible.width / 2, visible.height / 2);
         background->setScaleY(visible.height / 480.0f);
@@ -98,7 +98,7 @@ bool HelpLayer::init() {
 // The bar is one base picture with a corner at each end and a line stretched between them;
 // returns its height (0 when it could not be made).
 float HelpLayer::buildTitleBar() {
-    const Size visible = getContentSize();
+    const Size visible = visibleSize;
     RefPtr<Sprite> bar = Sprite::createWithSpriteFrameName("all_topbase.png");
     if (!bar) return 0.0f;
     bar->setAnchorPoint(Vec2(0.5f, 1.0f));
@@ -140,7 +140,7 @@ float HelpLayer::buildTitleBar() {
 // The text sits in a container as tall as it is, inside a scroll view the size of the panel,
 // scrolled to its first line.
 void HelpLayer::buildContent(float barHeight) {
-    const Size visible = getContentSize();
+    const Size visible = visibleSize;
     RefPtr<Scale9Sprite> panel =
         Scale9Sprite::createWithSpriteFrameName("all_dialog2.png", Rect(30, 30, 63, 63));
     if (!panel) return;

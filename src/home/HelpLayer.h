@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/Layer.h"
 #include "engine/RefPtr.h"
+#include "table/GLBaseLayer.h"
 
 class MenuItem;
 class ScrollView;
@@ -9,7 +9,7 @@ class Scale9Sprite;
 
 // The help page: a title bar with a back button over a panel in which the rules scroll. The
 // back button and the Back key return to the home screen. Main thread only.
-class HelpLayer : public Layer {
+class HelpLayer : public GLBaseLayer {
 public:
     static RefPtr<HelpLayer> create();
     bool init() override;

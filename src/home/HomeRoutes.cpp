@@ -4,6 +4,9 @@
 #include "engine/EngineLog.h"
 #include "home/DDZHomeScene.h"
 #include "home/HelpScene.h"
+#include "home/SettingDialog.h"
+#include "table/DDZGameLayer.h"
+#include "table/DDZGameScene.h"
 
 namespace {
 
@@ -20,11 +23,20 @@ void HomeRoutes::setTableSceneFactory(SceneFactory factory) {
 
 void HomeRoutes::goToTable() {
     const SceneFactory& factory = tableFactory();
-    if (!factory) {
-        EngineLog::warn("home", "no table scene is registered");
+    RefPtr<Scene> table = factory ? factory() : RefPtr<Scene>(DDZGameScene::create());
+    if (!table) {
+        EngineLog::warn("home", "the table scene could not be built");
         return;
     }
-    replaceWith(factory(), TransitionKind::Fade);
+    replaceWith(std::move(table), TransitionKind::Fade);
+}
+
+void HomeRoutes::registerTableHooks() {
+    DDZGameLayer::setSettingsDialogFactory([](Node* parent) {
+        if (parent == nullptr) return;
+        if (RefPtr<SettingDialog> dialog = SettingDialog::create()) parent->addChild(dialog);
+    });
+    DDZGameLayer::setHomeSceneFactory([]() -> RefPtr<Scene> { return DDZHomeScene::create(); });
 }
 
 void HomeRoutes::goToHelp() {

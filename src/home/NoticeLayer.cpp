@@ -22,9 +22,9 @@ constexpr float kButtonPadding = 200.0f;
 
 bool NoticeLayer::initNotice(const std::string& title, float bodyFontSize, const std::vector<BodyRun>& runs,
                              const std::vector<Button>& buttonRow) {
-    if (!Layer::init()) return false;
+    if (!GLBaseLayer::init()) return false;
     ModalTouch::claimAllTouches(*this);
-    const Size visible = getContentSize();
+    const Size visible = visibleSize;
 
     RefPtr<Sprite> panel = Sprite::createWithFile(kPanelFile);
     if (!panel) return true;

@@ -5,16 +5,16 @@
 #include <vector>
 
 #include "engine/Color3.h"
-#include "engine/Layer.h"
 #include "engine/RefPtr.h"
 #include "engine/widgets/RichText.h"
+#include "table/GLBaseLayer.h"
 
 class Menu;
 
 // The one layout of the compliance notices: a panel with a title, a body of rich text whose
 // links open web pages, and a row of text buttons. While shown, nothing below it hears a
 // touch. Subclasses give the texts and the buttons' actions. Main thread only.
-class NoticeLayer : public Layer {
+class NoticeLayer : public GLBaseLayer {
 public:
     static constexpr Color3 kButtonBlue{0, 60, 255};
 
