@@ -160,7 +160,7 @@ public:
 protected:
     DDZGameLayer();
 
-private:
+    // The fields below are the table's state; protected so a probe can set a hand up directly.
     void registerTouchOneByOne();
     void registerBackKey();
     bool onTouchBegan(const Touch& touch);

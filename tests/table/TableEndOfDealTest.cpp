@@ -1,0 +1,179 @@
+// The end of a deal on the table: open hands, the result sound, the dialog and its settlement,
+// the win counter, the interstitial, and the next deal on a fresh table.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "TableBench.h"
+#include "engine/KeyCode.h"
+#include "engine/platform/PlatformApi.h"
+#include "engine/platform/PlatformHost.h"
+#include "engine/store/KeyValueStore.h"
+#include "engine/widgets/Menu.h"
+#include "home/StoredKeys.h"
+#include "match/DDZPlayer.h"
+#include "match/DDZPlayerMgr.h"
+#include "match/DealSettlement.h"
+#include "match/GradeManager.h"
+#include "rules/GameRandom.h"
+#include "table/DDZPortraitSprite.h"
+
+namespace {
+
+constexpr int kLeft = 0, kTop = 1, kRight = 2;
+
+// A host that counts interstitials and answers "ratetimes" when given one.
+class CountingHost : public PlatformHost {
+public:
+    void login() override {}
+    void initAdSdk(int) override {}
+    void onUserAgreed() override {}
+    void exitGame(int) override {}
+    void loadInterAd(int) override { ++loads; }
+    void showInterAd(int) override { ++shows; }
+    void openBrowser(const std::string&) override {}
+    std::optional<std::string> getConfigUMParams(const std::string& key) override {
+        return key == "ratetimes" ? rateTimes : std::nullopt;
+    }
+    int loads = 0;
+    int shows = 0;
+    std::optional<std::string> rateTimes;
+};
+
+class TableEndOfDealTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        PlatformApi::setHost(host);
+        KeyValueStore::getInstance().setInt(StoredKeys::kTotalScore, 5000);
+        KeyValueStore::getInstance().setInt(StoredKeys::kWinGameNum, 3);
+    }
+    void TearDown() override { PlatformApi::setHost(nullptr); }
+
+    std::shared_ptr<CountingHost> host = std::make_shared<CountingHost>();
+};
+
+TEST_F(TableEndOfDealTest, DealEndsWithOpenHandsTheDialogTheSettlementAndTheInterstitial) {
+    GameRandom::shared().seed(11);
+    TableBench bench;
+    bench.start();
+    EXPECT_EQ(host->loads, 1);
+    ASSERT_TRUE(bench.dealHand());
+    ASSERT_TRUE(bench.playToResult());
+    DDZGameLayer* table = bench.layer();
+    ASSERT_TRUE(bench.waitForGameThread());
+    DDZPlayerMgr* seats = DDZPlayerMgr::getInstance();
+    const std::vector<DDZPlayer*> outs = seats->getOutPlayers();
+    ASSERT_FALSE(outs.empty());
+    const bool won = seats->isUserTeam(outs.front());
+
+    // Open hands: rows of 12 for the side seats, one row on top, nothing for a seat that is out.
+    for (int seat : {kLeft, kTop, kRight}) {
+        DDZPlayer* player = seats->getPlayer(static_cast<PlayerPosition>(seat));
+        const auto& open = table->getOpenHandSprites(seat);
+        ASSERT_EQ(open.size(), player->handCards.size()) << seat;
+        const Vec2 anchor = table->getPlayAnchor(seat);
+        const int direction = seat == kRight ? -1 : 1;
+        for (size_t n = 0; n < open.size(); ++n) {
+            const int row = seat == kTop ? 0 : static_cast<int>(n) / 12;
+            const int i = seat == kTop ? static_cast<int>(n) : static_cast<int>(n) % 12;
+            EXPECT_EQ(open[n]->getCard(), player->handCards[n]);
+            EXPECT_FLOAT_EQ(open[n]->getPositionX(), anchor.x + 22.0f * static_cast<float>(i * direction));
+            EXPECT_FLOAT_EQ(open[n]->getPositionY(),
+                            anchor.y - 50.0f - 116.0f * 0.55f * static_cast<float>(row));
+            EXPECT_EQ(open[n]->getLocalZOrder(), 1000 + i * direction);
+            EXPECT_FLOAT_EQ(open[n]->getScale(), 0.55f);
+        }
+    }
+    EXPECT_EQ(bench.countEffect(won ? DDZGameLayer::kWinSound : DDZGameLayer::kLoseSound), 1);
+    EXPECT_EQ(bench.countEffect(won ? DDZGameLayer::kLoseSound : DDZGameLayer::kWinSound), 0);
+
+    // The Back key is ignored while the result is up.
+    bench.backend().injectKeyUp(KeyCode::Back);
+    bench.pump();
+    EXPECT_FALSE(table->hasLeft());
+
+    // One second later the dialog settles the deal.
+    EXPECT_EQ(bench.resultDialog(), nullptr);
+    bench.pump(0.9);
+    EXPECT_EQ(bench.resultDialog(), nullptr);
+    bench.pump(0.15);
+    ResultDialog* dialog = bench.resultDialog();
+    ASSERT_NE(dialog, nullptr);
+    const int cbute = seats->getUserPlayer()->getPlayerCbute();
+    const int multiple = seats->getOwnMultiple() * seats->getRivalMultiple();
+    const DealSettlement expected = settleDeal(5000, won, cbute, GradeManager::getBasisScore(), multiple,
+                                               DDZJudge::getInstance()->getPlayResult());
+    EXPECT_EQ(dialog->getSettlement().balance, expected.balance);
+    EXPECT_EQ(KeyValueStore::getInstance().getInt(StoredKeys::kTotalScore, -1), expected.balance);
+    EXPECT_GE(expected.balance, 0);
+    EXPECT_EQ(dialog->getHeadingLabel()->getString(),
+              expected.headingWon ? ResultDialog::kWonHeading : ResultDialog::kLostHeading);
+    EXPECT_EQ(KeyValueStore::getInstance().getInt(StoredKeys::kWinGameNum, -1), won ? 4 : 3);
+
+    // Half a second after the dialog, the interstitial.
+    EXPECT_EQ(host->shows, 0);
+    bench.pump(0.55);
+    EXPECT_EQ(host->shows, 1);
+
+    // OK starts the next deal on a fresh table with its ready button.
+    dialog->onMenuItemCancel(nullptr);
+    EXPECT_TRUE(table->hasLeft());
+    bench.pump(0.3);
+    bench.pump(0.3);
+    DDZGameLayer* next = bench.layer();
+    ASSERT_NE(next, nullptr);
+    EXPECT_NE(next, table);
+    EXPECT_FALSE(next->isResultShown());
+    EXPECT_EQ(next->getReadyMenu()->getItems().size(), 1u);
+    EXPECT_TRUE(next->getHandSprites().empty());
+    EXPECT_EQ(host->loads, 2);
+    EXPECT_EQ(bench.resultDialog(), nullptr);
+    ASSERT_TRUE(bench.dealHand());
+    EXPECT_EQ(next->getHandSprites().size(), 27u);
+}
+
+TEST_F(TableEndOfDealTest, WinCounterRestartsAtTheRemoteLimit) {
+    host->rateTimes = "3";
+    // Play deals until one is won; the counter stood at the limit, so it starts again at 0.
+    bool sawWin = false;
+    for (uint64_t seed = 21; seed < 21 + 6 && !sawWin; ++seed) {
+        GameRandom::shared().seed(seed);
+        TableBench bench;
+        bench.start();
+        ASSERT_TRUE(bench.dealHand());
+        ASSERT_TRUE(bench.playToResult());
+        ASSERT_TRUE(bench.waitForGameThread());
+        bench.pump(1.05);
+        ASSERT_NE(bench.resultDialog(), nullptr);
+        const DDZPlayerMgr* seats = DDZPlayerMgr::getInstance();
+        const bool won = seats->isUserTeam(seats->getOutPlayers().front());
+        EXPECT_EQ(KeyValueStore::getInstance().getInt(StoredKeys::kWinGameNum, -1), won ? 0 : 3);
+        sawWin = won;
+    }
+    if (!sawWin) GTEST_SKIP() << "no won deal among the seeds";
+}
+
+TEST_F(TableEndOfDealTest, BalanceNeverFallsBelowZero) {
+    KeyValueStore::getInstance().setInt(StoredKeys::kTotalScore, 1);
+    for (uint64_t seed = 31; seed < 31 + 3; ++seed) {
+        GameRandom::shared().seed(seed);
+        const int before = KeyValueStore::getInstance().getInt(StoredKeys::kTotalScore, -1);
+        TableBench bench;
+        bench.start();
+        ASSERT_TRUE(bench.dealHand());
+        ASSERT_TRUE(bench.playToResult());
+        ASSERT_TRUE(bench.waitForGameThread());
+        bench.pump(1.05);
+        ResultDialog* dialog = bench.resultDialog();
+        ASSERT_NE(dialog, nullptr);
+        const long long moved = before + dialog->getSettlement().signedAmount;
+        EXPECT_EQ(KeyValueStore::getInstance().getInt(StoredKeys::kTotalScore, -1),
+                  std::max<long long>(0, moved));
+        if (moved < 0) return;
+    }
+}
+
+}  // namespace

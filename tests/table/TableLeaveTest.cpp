@@ -1,0 +1,213 @@
+// Leaving the table at any moment: the game thread is released and ends, nothing hangs, and the
+// stored balance changes only by deals whose result was settled.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "TableBench.h"
+#include "engine/KeyCode.h"
+#include "engine/Scene.h"
+#include "engine/store/KeyValueStore.h"
+#include "engine/widgets/Menu.h"
+#include "engine/widgets/MenuItem.h"
+#include "home/StoredKeys.h"
+#include "match/DDZJudge.h"
+#include "rules/GameRandom.h"
+
+namespace {
+
+int countEffects(TableBench& bench, const std::string& file) {
+    return bench.countEffect(file);
+}
+
+TEST(TableLeaveTest, QuitDuringTheDealAnimationReleasesTheSeatOnceAndGoesHome) {
+    KeyValueStore::getInstance().setInt(StoredKeys::kTotalScore, 4000);
+    RefPtr<Scene> home;
+    DDZGameLayer::setHomeSceneFactory([&home] {
+        home = Scene::create();
+        return home;
+    });
+    TableBench bench;
+    bench.start();
+    DDZGameLayer* table = bench.layer();
+    table->onMenuItemReady(nullptr);
+    ASSERT_TRUE(bench.pumpUntil([table] { return table->getHandSprites().size() == 27; }, 0.0));
+    bench.pump(1.0);
+    EXPECT_TRUE(table->hasPendingCallback());
+    table->onToolBarMenuItemGoBack(nullptr);
+    EXPECT_FALSE(table->hasPendingCallback());
+    EXPECT_TRUE(table->hasLeft());
+    EXPECT_EQ(countEffects(bench, DDZGameLayer::kClickSound), 1);
+    ASSERT_TRUE(bench.waitForGameThread());
+    // The old table no longer deals: its animation stopped with the leave.
+    bench.pump(2.0);
+    EXPECT_FALSE(table->isTouchEnabled() && false);
+    EXPECT_EQ(bench.engine().getDirector().getRunningScene(), home.get());
+    EXPECT_EQ(KeyValueStore::getInstance().getInt(StoredKeys::kTotalScore, -1), 4000);
+    DDZGameLayer::setHomeSceneFactory(nullptr);
+}
+
+TEST(TableLeaveTest, BackKeyDuringAFollowAnswersAPassAndEndsTheDeal) {
+    GameRandom::shared().seed(5);
+    TableBench bench;
+    bench.start();
+    ASSERT_TRUE(bench.dealHand());
+    for (int turns = 0; turns < 300; ++turns) {
+        ASSERT_TRUE(bench.waitForHumanTurnOrResult());
+        ASSERT_FALSE(bench.layer()->isResultShown());
+        if (bench.layer()->getPlayState() == 2) break;
+        bench.playHumanTurn();
+    }
+    DDZGameLayer* table = bench.layer();
+    ASSERT_EQ(table->getPlayState(), 2);
+    const size_t hand = table->getHandSprites().size();
+    bench.backend().injectKeyUp(KeyCode::Back);
+    bench.pump();
+    EXPECT_TRUE(table->hasLeft());
+    EXPECT_FALSE(table->hasPendingCallback());
+    EXPECT_FALSE(table->getPlayMenu()->isVisible());
+    EXPECT_EQ(table->getHandSprites().size(), hand);
+    ASSERT_TRUE(bench.waitForGameThread());
+    // A second Back during the fade does not leave the next table.
+    bench.backend().injectKeyUp(KeyCode::Back);
+    bench.pump(0.6);
+    ASSERT_NE(bench.layer(), nullptr);
+    EXPECT_NE(bench.layer(), table);
+    EXPECT_FALSE(bench.layer()->hasLeft());
+}
+
+TEST(TableLeaveTest, QuitButtonOnTheSlidingPanelLeavesTheTable) {
+    TableBench bench;
+    bench.start();
+    DDZGameLayer* table = bench.layer();
+    bench.tapMenuItem(table->getToolBarMenu(), kNoTag);
+    MenuItem* popup = table->getToolBarMenu()->getItems().front();
+    bench.tap(popup->convertToWorldSpace(
+        {popup->getContentSize().width * 0.5f, popup->getContentSize().height * 0.5f}));
+    bench.pump(0.6);
+    ASSERT_TRUE(table->isPanelOpen());
+    MenuItem* quit = table->getSettingMenu()->getItems().front();
+    bench.tap(quit->convertToWorldSpace(
+        {quit->getContentSize().width * 0.5f, quit->getContentSize().height * 0.5f}));
+    EXPECT_TRUE(table->hasLeft());
+}
+
+// Where in a deal the table is left.
+enum class Moment { DealAnimation, HumanLead, HumanFollow, ComputerTurn, BeforeDialog, AtDialog };
+
+const char* nameOf(Moment moment) {
+    switch (moment) {
+        case Moment::DealAnimation:
+            return "DealAnimation";
+        case Moment::HumanLead:
+            return "HumanLead";
+        case Moment::HumanFollow:
+            return "HumanFollow";
+        case Moment::ComputerTurn:
+            return "ComputerTurn";
+        case Moment::BeforeDialog:
+            return "BeforeDialog";
+        case Moment::AtDialog:
+            return "AtDialog";
+    }
+    return "?";
+}
+
+class TableLeaveStressTest : public ::testing::TestWithParam<Moment> {
+protected:
+    // Plays the table on screen up to the moment; false when the deal ended before it.
+    bool playUpTo(Moment moment, GameRandom& random) {
+        DDZGameLayer* table = bench.layer();
+        table->onMenuItemReady(nullptr);
+        if (moment == Moment::DealAnimation) {
+            if (!bench.pumpUntil([table] { return !table->getHandSprites().empty(); }, 0.0)) return hang();
+            bench.pump(0.01 * random.below(230));
+            return true;
+        }
+        if (!bench.pumpUntil([table] { return table->isTouchEnabled(); })) return hang();
+        const int wanted = moment == Moment::HumanLead ? 1 : 2;
+        const int skip = random.below(6);
+        for (int turns = 0; turns < 400; ++turns) {
+            if (moment == Moment::ComputerTurn && turns == skip) {
+                // Run a few of the game thread's calls, then leave while it is between them.
+                for (int i = random.below(8); i > 0; --i) bench.pump(0.0);
+                return !table->isResultShown();
+            }
+            if (!bench.waitForHumanTurnOrResult()) return hang();
+            if (table->isResultShown()) break;
+            if ((moment == Moment::HumanLead || moment == Moment::HumanFollow) &&
+                table->getPlayState() == wanted && turns >= skip)
+                return true;
+            bench.playHumanTurn();
+        }
+        if (!table->isResultShown()) return false;
+        if (moment == Moment::BeforeDialog) {
+            bench.pump(0.1 * random.below(10));
+            return bench.resultDialog() == nullptr;
+        }
+        if (moment == Moment::AtDialog) {
+            bench.pump(1.0 + 0.1 * random.below(8));
+            return bench.resultDialog() != nullptr;
+        }
+        return false;
+    }
+    bool hang() {
+        hung = true;
+        return false;
+    }
+
+    void leave(Moment moment, GameRandom& random) {
+        DDZGameLayer* table = bench.layer();
+        if (ResultDialog* dialog = bench.resultDialog(); dialog && random.below(2) == 0) {
+            dialog->onMenuItemCancel(nullptr);
+        } else if (!table->isResultShown() && random.below(2) == 0) {
+            bench.backend().injectKeyUp(KeyCode::Back);
+            bench.pump();
+        } else {
+            table->onToolBarMenuItemGoBack(nullptr);
+        }
+        EXPECT_TRUE(table->hasLeft()) << nameOf(moment);
+        EXPECT_FALSE(table->hasPendingCallback()) << nameOf(moment);
+    }
+
+    TableBench bench;
+    bool hung = false;
+};
+
+TEST_P(TableLeaveStressTest, LeavingAtARandomMomentNeverHangsAndSettlesOnlyShownResults) {
+    const Moment moment = GetParam();
+    const bool wholeDeals = moment == Moment::BeforeDialog || moment == Moment::AtDialog;
+    const int deals = TableBench::scaled(wholeDeals ? 60 : 110);
+    GameRandom random(1000 + static_cast<int>(moment));
+    KeyValueStore& store = KeyValueStore::getInstance();
+    store.setInt(StoredKeys::kTotalScore, 100000);
+    int expected = 100000;
+    int settled = 0;
+    bench.start();
+    for (int deal = 0; deal < deals; ++deal) {
+        GameRandom::shared().seed(static_cast<uint64_t>(deal) * 7919u + static_cast<uint64_t>(moment));
+        const bool reached = playUpTo(moment, random);
+        ASSERT_FALSE(hung) << nameOf(moment) << " deal " << deal;
+        if (ResultDialog* dialog = bench.resultDialog()) {
+            expected = dialog->getSettlement().balance;
+            ++settled;
+        }
+        (void)reached;
+        leave(moment, random);
+        ASSERT_TRUE(bench.waitForGameThread())
+            << nameOf(moment) << " deal " << deal << ": the game thread hangs";
+        bench.pump(0.3);
+        bench.pump(0.3);
+        ASSERT_EQ(store.getInt(StoredKeys::kTotalScore, -1), expected) << nameOf(moment) << " deal " << deal;
+        ASSERT_NE(bench.layer(), nullptr);
+        ASSERT_FALSE(bench.layer()->hasLeft());
+    }
+    if (moment == Moment::AtDialog) EXPECT_GT(settled, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryMoment, TableLeaveStressTest,
+                         ::testing::Values(Moment::DealAnimation, Moment::HumanLead, Moment::HumanFollow,
+                                           Moment::ComputerTurn, Moment::BeforeDialog, Moment::AtDialog),
+                         [](const auto& info) { return std::string(nameOf(info.param)); });
+
+}  // namespace

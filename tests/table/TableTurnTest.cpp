@@ -1,0 +1,326 @@
+// Turns on the table: the play menu's states, the human's plays, hints and passes, refused
+// selections, the computer seats' plays and pass marks, the grade panel and the in-game menu.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "SpyUserPlayer.h"
+#include "TableBench.h"
+#include "engine/SpriteFrame.h"
+#include "engine/widgets/Menu.h"
+#include "engine/widgets/MenuItem.h"
+#include "match/DDZPlayer.h"
+#include "match/DDZPlayerMgr.h"
+#include "rules/GameRandom.h"
+#include "table/DDZPortraitSprite.h"
+
+namespace {
+
+constexpr int kLeft = 0, kTop = 1, kRight = 2, kBottom = 3;
+
+bool isItemEnabled(DDZGameLayer* table, int tag) {
+    MenuItem* item = table->getPlayMenu()->getItemByTag(tag);
+    return item && item->isEnabled();
+}
+
+SpyUserPlayer* human() {
+    return dynamic_cast<SpyUserPlayer*>(DDZPlayerMgr::getInstance()->getUserPlayer());
+}
+
+int countEffects(TableBench& bench, const std::string& file) {
+    return bench.countEffect(file);
+}
+
+// The tips on screen: sprites of the tip picture at the tip's z-order.
+int countTips(DDZGameLayer* table) {
+    int tips = 0;
+    for (const auto& child : table->getChildren()) tips += child->getLocalZOrder() == DDZGameLayer::kTipZ;
+    return tips;
+}
+
+class TableTurnTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        GameRandom::shared().seed(seed);
+        bench.start();
+        ASSERT_TRUE(bench.dealHand());
+    }
+
+    // Plays on until the human is to move with playState `state`; false if the deal ends first.
+    bool playUntilHumanState(int state) {
+        for (int turns = 0; turns < 300; ++turns) {
+            if (!bench.waitForHumanTurnOrResult()) return false;
+            DDZGameLayer* table = bench.layer();
+            if (table->isResultShown()) return false;
+            if (table->getPlayState() == state) return true;
+            bench.playHumanTurn();
+        }
+        return false;
+    }
+
+    uint64_t seed = 7;
+    TableBench bench;
+};
+
+TEST_F(TableTurnTest, LeadOffersOnlyThePlayButtonOnceACardIsRaised) {
+    ASSERT_TRUE(playUntilHumanState(1));
+    DDZGameLayer* table = bench.layer();
+    EXPECT_TRUE(table->getPlayMenu()->isVisible());
+    EXPECT_FALSE(isItemEnabled(table, DDZGameLayer::kPassItemTag));
+    EXPECT_FALSE(isItemEnabled(table, DDZGameLayer::kHintItemTag));
+    EXPECT_FALSE(isItemEnabled(table, DDZGameLayer::kPlayItemTag));
+    bench.tap(bench.stripPointOf(0));
+    EXPECT_TRUE(isItemEnabled(table, DDZGameLayer::kPlayItemTag));
+    bench.tap(bench.stripPointOf(0));
+    EXPECT_FALSE(isItemEnabled(table, DDZGameLayer::kPlayItemTag));
+    EXPECT_EQ(table->getPlayMenu()->getUserData(), human());
+}
+
+TEST_F(TableTurnTest, FollowOffersPassAndAHintWhenTheSeatHasOne) {
+    ASSERT_TRUE(playUntilHumanState(2));
+    DDZGameLayer* table = bench.layer();
+    EXPECT_TRUE(isItemEnabled(table, DDZGameLayer::kPassItemTag));
+    EXPECT_EQ(isItemEnabled(table, DDZGameLayer::kHintItemTag), human()->followCardOwnCanPeek());
+    EXPECT_FALSE(isItemEnabled(table, DDZGameLayer::kPlayItemTag));
+}
+
+TEST_F(TableTurnTest, FollowWithoutHintsKeepsTheHintButtonDisabled) {
+    // Walk through follows until one finds no hint (the seat is told it cannot beat the play).
+    bool found = false;
+    for (int turns = 0; turns < 300 && !found; ++turns) {
+        if (!playUntilHumanState(2)) break;
+        if (!human()->followCardOwnCanPeek()) {
+            found = true;
+            break;
+        }
+        bench.playHumanTurn();
+    }
+    if (!found) GTEST_SKIP() << "this deal offered a hint on every follow";
+    DDZGameLayer* table = bench.layer();
+    EXPECT_FALSE(isItemEnabled(table, DDZGameLayer::kHintItemTag));
+    EXPECT_TRUE(isItemEnabled(table, DDZGameLayer::kPassItemTag));
+    // Hint with nothing to offer passes.
+    const size_t handBefore = table->getHandSprites().size();
+    table->onShotCardMenuItemPrompt(nullptr);
+    EXPECT_FALSE(table->getPlayMenu()->isVisible());
+    EXPECT_EQ(table->getHandSprites().size(), handBefore);
+}
+
+TEST_F(TableTurnTest, RefusedSelectionShowsTheTipForASecondAndKeepsTheCardsRaised) {
+    ASSERT_TRUE(playUntilHumanState(1));
+    DDZGameLayer* table = bench.layer();
+    const auto& hand = table->getHandSprites();
+    // Two cards of different ranks are no lead.
+    size_t other = 1;
+    while (other < hand.size() && hand[other]->getCard()->getScore() == hand[0]->getCard()->getScore())
+        ++other;
+    ASSERT_LT(other, hand.size());
+    bench.tap(bench.stripPointOf(other));
+    bench.tap(bench.stripPointOf(0));
+    table->onShotCardMenuItemShot(nullptr);
+    EXPECT_EQ(countTips(table), 1);
+    EXPECT_TRUE(table->getPlayMenu()->isVisible());
+    EXPECT_EQ(table->getSelectedSprites(), (std::vector<DDZCardSprite*>{hand[other], hand[0]}));
+    EXPECT_TRUE(hand[0]->getAHead());
+    EXPECT_TRUE(table->hasPendingCallback());
+    // The validation got the cards in the order they were raised.
+    ASSERT_EQ(human()->received.size(), 2u);
+    EXPECT_EQ(human()->received[0], hand[other]->getCard());
+    EXPECT_EQ(human()->received[1], hand[0]->getCard());
+    bench.pump(0.9);
+    EXPECT_EQ(countTips(table), 1);
+    bench.pump(0.2);
+    EXPECT_EQ(countTips(table), 0);
+}
+
+TEST_F(TableTurnTest, ValidPlayIsLaidOutInTheOrderTheValidationLeftIt) {
+    // Find a lead where the hand holds a pair; raise its higher-index card second.
+    ASSERT_TRUE(playUntilHumanState(1));
+    DDZGameLayer* table = bench.layer();
+    const auto& hand = table->getHandSprites();
+    size_t first = hand.size();
+    for (size_t i = 0; i + 1 < hand.size(); ++i)
+        if (hand[i]->getCard()->getScore() == hand[i + 1]->getCard()->getScore() &&
+            hand[i]->getCard()->getScore() < 16) {
+            first = i;
+            break;
+        }
+    if (first == hand.size()) GTEST_SKIP() << "no pair in hand";
+    DDZCard* a = hand[first]->getCard();
+    DDZCard* b = hand[first + 1]->getCard();
+    bench.tap(bench.stripPointOf(first));
+    bench.tap(bench.stripPointOf(first + 1));
+    const size_t before = hand.size();
+    table->onShotCardMenuItemShot(nullptr);
+    EXPECT_EQ(human()->received, (std::vector<DDZCard*>{a, b}));
+    EXPECT_FALSE(table->getPlayMenu()->isVisible());
+    EXPECT_EQ(table->getHandSprites().size(), before - 2);
+    EXPECT_TRUE(table->getSelectedSprites().empty());
+    const auto& played = table->getPlayedSprites(kBottom);
+    ASSERT_EQ(played.size(), 2u);
+    const Vec2 anchor = table->getPlayAnchor(kBottom);
+    for (size_t i = 0; i < played.size(); ++i) {
+        EXPECT_EQ(played[i]->getCard(), human()->validated[i]);
+        EXPECT_FLOAT_EQ(played[i]->getPositionX(), anchor.x - 11.0f * 3 + 22.0f * static_cast<float>(i));
+        EXPECT_FLOAT_EQ(played[i]->getPositionY(), anchor.y);
+        EXPECT_FLOAT_EQ(played[i]->getScale(), 0.6f);
+        EXPECT_EQ(played[i]->getLocalZOrder(), 1000 + static_cast<int>(i));
+    }
+    // The hand closes up again.
+    EXPECT_NEAR(table->getCardSpacing(), std::min((844.0f - 96.0f) / static_cast<float>(before - 3), 96.0f),
+                0.01f);
+    // The pair is announced in the human's voice.
+    EXPECT_EQ(
+        countEffects(bench, "audio/effect/Audio_Card_Double_" + std::to_string(a->getScore()) + "_M.mp3"), 1);
+    // The seat took the play: its hand lost the two cards.
+    EXPECT_EQ(human()->handCards.size(), before - 2);
+}
+
+TEST_F(TableTurnTest, HintRaisesEachSuggestionInTurnAfterLoweringTheLastOne) {
+    bool found = false;
+    for (int turns = 0; turns < 300; ++turns) {
+        if (!playUntilHumanState(2)) break;
+        if (human()->followCardOwnCanPeek()) {
+            found = true;
+            break;
+        }
+        bench.playHumanTurn();
+    }
+    if (!found) GTEST_SKIP() << "no follow with a hint";
+    DDZGameLayer* table = bench.layer();
+    bench.tap(bench.stripPointOf(0));
+    table->onShotCardMenuItemPrompt(nullptr);
+    const auto firstHint = table->getSelectedSprites();
+    ASSERT_FALSE(firstHint.empty());
+    EXPECT_TRUE(isItemEnabled(table, DDZGameLayer::kPlayItemTag));
+    for (const DDZCardSprite* sprite : table->getHandSprites())
+        EXPECT_EQ(sprite->getAHead(),
+                  std::find(firstHint.begin(), firstHint.end(), sprite) != firstHint.end());
+    table->onShotCardMenuItemPrompt(nullptr);
+    for (const DDZCardSprite* sprite : table->getHandSprites()) {
+        const bool listed = std::find(table->getSelectedSprites().begin(), table->getSelectedSprites().end(),
+                                      sprite) != table->getSelectedSprites().end();
+        EXPECT_EQ(sprite->getAHead(), listed);
+        EXPECT_FLOAT_EQ(sprite->getPositionY(), 63.0f + (listed ? table->getRaiseHeight() : 0.0f));
+    }
+    EXPECT_TRUE(table->getPlayMenu()->isVisible());
+    // Pass lowers everything and answers the game thread.
+    table->onShotCardMenuItemPass(nullptr);
+    EXPECT_FALSE(table->getPlayMenu()->isVisible());
+    EXPECT_TRUE(table->getSelectedSprites().empty());
+    EXPECT_FALSE(isItemEnabled(table, DDZGameLayer::kPlayItemTag));
+    for (const DDZCardSprite* sprite : table->getHandSprites()) EXPECT_FALSE(sprite->getAHead());
+    EXPECT_FALSE(table->hasPendingCallback());
+    EXPECT_GE(countEffects(bench, "audio/effect/Audio_Pass2_M.mp3"), 1);
+}
+
+TEST_F(TableTurnTest, ComputerPlaysLieAtTheirAnchorsAndPassMarksStayUntilCleared) {
+    int playsSeen = 0, passesSeen = 0;
+    for (int turns = 0; turns < 300 && (playsSeen < 3 || passesSeen < 1); ++turns) {
+        if (!bench.waitForHumanTurnOrResult()) FAIL() << "hang";
+        DDZGameLayer* table = bench.layer();
+        if (table->isResultShown()) break;
+        for (int seat : {kLeft, kTop, kRight}) {
+            DDZPlayer* player = DDZPlayerMgr::getInstance()->getPlayer(static_cast<PlayerPosition>(seat));
+            const auto& played = table->getPlayedSprites(seat);
+            Sprite* mark = table->getSeatMark(seat);
+            if (!played.empty()) {
+                ++playsSeen;
+                EXPECT_FALSE(mark->isVisible());
+                ASSERT_EQ(played.size(), player->shotCards.cards.size());
+                const Vec2 anchor = table->getPlayAnchor(seat);
+                const int direction = seat == kRight ? -1 : 1;
+                for (size_t i = 0; i < played.size(); ++i) {
+                    EXPECT_EQ(played[i]->getCard(), player->shotCards.cards[i]);
+                    EXPECT_FLOAT_EQ(played[i]->getPositionX(),
+                                    anchor.x + 22.0f * direction * static_cast<float>(i));
+                    EXPECT_FLOAT_EQ(played[i]->getPositionY(), anchor.y);
+                    EXPECT_FLOAT_EQ(played[i]->getScale(), 0.55f);
+                    EXPECT_EQ(played[i]->getLocalZOrder(), 1000 + direction * static_cast<int>(i));
+                }
+                DDZPortraitSprite* portrait = table->getPortrait(seat);
+                EXPECT_TRUE(portrait->getCountBadge()->isVisible());
+            } else if (mark->isVisible()) {
+                ++passesSeen;
+                EXPECT_TRUE(player->shotCards.cards.empty());
+                ASSERT_NE(mark->getSpriteFrame(), nullptr);
+                EXPECT_EQ(mark->getSpriteFrame(), bench.engine().getSpriteFrameCache().getSpriteFrameByName(
+                                                      DDZGameLayer::kPassMarkFrame));
+            }
+        }
+        bench.playHumanTurn();
+    }
+    EXPECT_GE(playsSeen, 3);
+    EXPECT_GE(passesSeen, 1);
+}
+
+TEST_F(TableTurnTest, GradeShowsBothMultiplesAndNotTheThirdValue) {
+    DDZGameLayer* table = bench.layer();
+    std::thread game([table] { table->showGrade(2, 4, 7); });
+    ASSERT_TRUE(
+        bench.pumpUntil([table] { return table->getOwnMultipleLabel()->getString() == "本方倍数: 2"; }));
+    game.join();
+    EXPECT_EQ(table->getRivalMultipleLabel()->getString(), "对方倍数: 4");
+    EXPECT_EQ(table->getBaseScoreLabel()->getString(), "底分: 15");
+}
+
+TEST_F(TableTurnTest, MenuButtonSlidesThePanelInAndOutAndIgnoresTapsWhileItMoves) {
+    DDZGameLayer* table = bench.layer();
+    Sprite* panel = table->getSettingPanel();
+    ASSERT_NE(panel, nullptr);
+    const Vec2 start = panel->getPosition();
+    const float width = panel->getContentSize().width;
+    const int clicksBefore = countEffects(bench, DDZGameLayer::kClickSound);
+    table->onMenuItemPopup(nullptr);
+    bench.pump(0.25);
+    table->onMenuItemPopup(nullptr);
+    EXPECT_TRUE(table->isPanelOpen());
+    bench.pump(0.3);
+    EXPECT_FLOAT_EQ(panel->getPositionX(), start.x - width);
+    table->onMenuItemPopup(nullptr);
+    bench.pump(0.6);
+    EXPECT_FALSE(table->isPanelOpen());
+    EXPECT_EQ(panel->getPosition(), start);
+    EXPECT_EQ(countEffects(bench, DDZGameLayer::kClickSound), clicksBefore + 3);
+}
+
+TEST_F(TableTurnTest, SettingsButtonOpensTheRegisteredDialogOverTheTable) {
+    DDZGameLayer* table = bench.layer();
+    const int clicksBefore = countEffects(bench, DDZGameLayer::kClickSound);
+    table->onMenuItemSetting(nullptr);
+    EXPECT_EQ(countEffects(bench, DDZGameLayer::kClickSound), clicksBefore + 1);
+    Node* openedOn = nullptr;
+    DDZGameLayer::setSettingsDialogFactory([&openedOn](Node* parent) { openedOn = parent; });
+    table->onMenuItemSetting(nullptr);
+    DDZGameLayer::setSettingsDialogFactory(nullptr);
+    EXPECT_EQ(openedOn, bench.scene());
+}
+
+// A seat that plays whatever its record says, for the animations of plays no deal may bring.
+TEST_F(TableTurnTest, BombPlaysItsVoiceAndAnimationAndVibratesOnceAtItsEnd) {
+    DDZGameLayer* table = bench.layer();
+    DDZPlayer bomber;
+    bomber.setPlayerSex(PlayerSex::Female);
+    bomber.shotCards.type = CardComboType::Bomb;
+    bomber.shotCards.firstScore = 9;
+    bench.backend().clearRecordings();
+    table->playEffectAndAnimate(&bomber);
+    EXPECT_EQ(countEffects(bench, "audio/FemaleSound/Audio_Card_Bomb_W.mp3"), 1);
+    EXPECT_EQ(countEffects(bench, "audio/effect/CardType_Bomb.mp3"), 1);
+    bench.pump(0.8);
+    EXPECT_TRUE(bench.backend().getVibrations().empty());
+    bench.pump(0.1);
+    ASSERT_EQ(bench.backend().getVibrations().size(), 1u);
+    EXPECT_DOUBLE_EQ(bench.backend().getVibrations()[0], 0.5);
+    // A single has its voice and no animation.
+    bomber.shotCards.type = CardComboType::Single;
+    const size_t children = table->getChildrenCount();
+    table->playEffectAndAnimate(&bomber);
+    EXPECT_EQ(table->getChildrenCount(), children);
+    EXPECT_EQ(countEffects(bench, "audio/FemaleSound/Audio_Card_Single_9_W.mp3"), 1);
+}
+
+}  // namespace
