@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iterator>
+#include <limits>
 
 #include "engine/Animation.h"
 #include "engine/Engine.h"
@@ -99,6 +100,18 @@ RefPtr<Label> createLabel(const std::string& text, const char* font, float size,
     return label;
 }
 
+// The bottom-left corner of the digits a number sprite draws, in its own space.
+Vec2 bottomLeftOfDigits(const Node& number) {
+    if (number.getChildren().empty()) return Vec2();
+    Vec2 corner(std::numeric_limits<float>::max(), std::numeric_limits<float>::max());
+    for (const auto& digit : number.getChildren()) {
+        const Rect box = digit->getBoundingBox();
+        corner.x = std::min(corner.x, box.getMinX());
+        corner.y = std::min(corner.y, box.getMinY());
+    }
+    return corner;
+}
+
 RefPtr<Animation> animationOfFrames(const std::vector<std::string>& names, float secondsPerFrame) {
     RefPtr<Animation> animation = Animation::create(secondsPerFrame);
     Engine* engine = Engine::current();
@@ -174,7 +187,7 @@ void ResultDialog::addHumanHeading(const ResultContext& context) {
 
     const DDZPortraitSprite* human = portraitAt(context.portraits, 0);
     if (RefPtr<Label> name = createLabel(human ? human->getHeroName() : std::string(), "Arial", 20.0f,
-                                         Color3::white(), {0.0f, 0.5f})) {
+                                         kTextColour, {0.0f, 0.5f})) {
         name->setPosition(headAt.x + kHumanHeadScale * head.width + 5.0f,
                           headAt.y - 0.4f * head.height - 2.0f);
         panel->addChild(name);
@@ -193,9 +206,12 @@ void ResultDialog::addHumanHeading(const ResultContext& context) {
 
     if (RefPtr<NumSprite> amount =
             NumSprite::createWithNumber(kAmountDigitPrefix, std::abs(settlement.amount))) {
+        // The digits grow to the left of the number's origin and have no box of their own, so
+        // the bottom-left corner of the drawn digits is what sits at the point, right of the heading.
+        const Vec2 corner(headingPosition.x + headingSize.width + 30.0f,
+                          headingPosition.y - headingSize.height + 20.0f);
         amount->setAnchorPoint({0.0f, 0.0f});
-        amount->setPosition(headingPosition.x + headingSize.width + 30.0f,
-                            headingPosition.y - headingSize.height + 20.0f);
+        amount->setPosition(corner - bottomLeftOfDigits(*amount));
         panel->addChild(amount);
         amountNumber = amount.get();
     }

@@ -3,6 +3,7 @@
 // the result kind and the win or lose animation; its two buttons hand control back.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <string>
@@ -211,13 +212,31 @@ TEST_F(ResultDialogTest, PanelAndHumanLineSitWhereTheyBelong) {
     EXPECT_NEAR(heading->getPositionX(), 85 + 38, 1e-3);
     EXPECT_NEAR(heading->getPositionY(), H - 165 - 0.8f * 76 - 5, 1e-3);
 
+    // The drawn digits start 30 points right of the heading: their bottom-left corner is the anchor.
     NumSprite* amount = dialog->getAmountNumber();
-    EXPECT_NEAR(amount->getPositionX(), heading->getPositionX() + heading->getContentSize().width + 30, 1e-3);
-    EXPECT_NEAR(amount->getPositionY(), heading->getPositionY() - heading->getContentSize().height + 20,
-                1e-3);
+    ASSERT_EQ(amount->getChildrenCount(), 2u) << "45";
+    float left = 1e9f, bottom = 1e9f, right = -1e9f;
+    for (const auto& digit : amount->getChildren()) {
+        const Rect box = digit->getBoundingBox();
+        left = std::min(left, amount->getPositionX() + box.getMinX());
+        right = std::max(right, amount->getPositionX() + box.getMaxX());
+        bottom = std::min(bottom, amount->getPositionY() + box.getMinY());
+    }
+    EXPECT_NEAR(left, heading->getPositionX() + heading->getContentSize().width + 30, 1e-3);
+    EXPECT_NEAR(bottom, heading->getPositionY() - heading->getContentSize().height + 20, 1e-3);
+    EXPECT_NEAR(right - left, 2 * 26, 1e-3) << "two digits 26 wide, side by side";
 
     const std::vector<std::string> panelTexts = labelsOf(*panel);
     EXPECT_NE(std::find(panelTexts.begin(), panelTexts.end(), "Me"), panelTexts.end()) << "the human's name";
+    for (const auto& child : panel->getChildren()) {
+        const auto* label = dynamic_cast<const Label*>(child.get());
+        if (label && label->getString() == "Me") {
+            EXPECT_EQ(label->getAnchorPoint(), Vec2(0, 0.5f));
+            EXPECT_NEAR(label->getPositionX(), 85 + 0.8f * 76 + 5, 1e-3);
+            EXPECT_NEAR(label->getPositionY(), H - 165 - 0.4f * 76 - 2, 1e-3);
+            EXPECT_FLOAT_EQ(label->getFontSize(), 20.0f);
+        }
+    }
 
     Label* basis = dialog->getBasisLabel();
     Label* multiple = dialog->getMultipleLabel();
