@@ -1,0 +1,121 @@
+#include "HeadlessTable.h"
+
+#include "match/DDZJudge.h"
+#include "match/DDZPlayer.h"
+#include "match/DDZPlayerMgr.h"
+#include "players/DDZUserPlayer.h"
+#include "rules/CardRules.h"
+#include "rules/RuleContext.h"
+
+namespace {
+// Markers that keep the signature's records apart.
+constexpr int64_t kPlayMark = 1;
+constexpr int64_t kPassMark = 2;
+constexpr int64_t kResultMark = 3;
+
+DDZUserPlayer* asHuman(DDZPlayer* player) {
+    if (!player || player->getPlayerHandler() != PlayerHandler::User) return nullptr;
+    return dynamic_cast<DDZUserPlayer*>(player);
+}
+}  // namespace
+
+HeadlessTable::HeadlessTable(DDZPlayerMgr& seats, DDZJudge& judge) : seats(seats), judge(judge) {}
+
+void HeadlessTable::startDeal() {
+    outcome = DealOutcome{};
+}
+
+void HeadlessTable::showHandCards(DDZPlayer*, std::function<void()> done) {
+    if (done) done();
+}
+void HeadlessTable::showHandCards(DDZPlayer*) {}
+void HeadlessTable::landLordOnCall(DDZPlayer*, int) {}
+void HeadlessTable::landLordOnCall(DDZPlayer*, CallLandLordType,
+                                   std::function<void(CallLandLordType)> answer) {
+    if (answer) answer(CallLandLordType::None);
+}
+void HeadlessTable::showLandLord(DDZPlayer*) {}
+void HeadlessTable::insertHoleCard(DDZPlayer*, std::vector<DDZCard*>&) {}
+void HeadlessTable::clearShotCardResponse(DDZPlayer*) {}
+void HeadlessTable::showGrade(int, int, int) {}
+
+void HeadlessTable::shotCardOwn(DDZPlayer* player, std::function<void(std::vector<DDZCard*>&)> shot) {
+    if (DDZUserPlayer* human = asHuman(player)) {
+        autopilot.playLead(*human, shot);
+    } else {
+        checkComputerPlay(player, nullptr);
+    }
+    recordPlay(player);
+}
+
+void HeadlessTable::followCardOwn(DDZPlayer* player,
+                                  std::function<void(bool, std::vector<DDZCard*>&)> answer) {
+    answerFollow(player, answer);
+}
+
+void HeadlessTable::followCardOwnUnable(DDZPlayer* player,
+                                        std::function<void(bool, std::vector<DDZCard*>&)> answer) {
+    answerFollow(player, answer);
+}
+
+void HeadlessTable::answerFollow(DDZPlayer* player,
+                                 const std::function<void(bool, std::vector<DDZCard*>&)>& answer) {
+    DDZPlayer* lastShooter = seats.getLastShotPlayer();
+    if (DDZUserPlayer* human = asHuman(player)) {
+        autopilot.playFollow(*human, answer);
+    } else if (!player->shotCards.cards.empty() && lastShooter) {
+        checkComputerPlay(player, &lastShooter->shotCards);
+    }
+    if (player->shotCards.cards.empty()) {
+        recordPass(player);
+    } else {
+        recordPlay(player);
+    }
+}
+
+void HeadlessTable::checkComputerPlay(const DDZPlayer* player, const ShotCards* last) {
+    // A copy: the check sorts its selection and must leave the seat's record as it showed it.
+    checkScratch.assign(player->shotCards.cards.begin(), player->shotCards.cards.end());
+    const RuleContext rules = RuleContext::forMode(judge.getPlayMode(), last);
+    const bool legal = last ? CardRules::isCanFollowWithCard(checkScratch, rules, checkRecord)
+                            : CardRules::isCanShotWithCard(checkScratch, rules, checkRecord);
+    if (!legal) ++illegalPlays;
+}
+
+void HeadlessTable::recordPlay(DDZPlayer* player) {
+    const ShotCards& play = player->shotCards;
+    ++turns;
+    if (play.type >= CardComboType::Bomb && play.type != CardComboType::Pass) ++bombs;
+    signature.addNumber(kPlayMark);
+    signature.addNumber(static_cast<int64_t>(player->getPlayerPosition()));
+    signature.addNumber(static_cast<int64_t>(play.type));
+    signature.addNumber(play.firstScore);
+    signature.addNumber(play.lastScore);
+    signature.addNumber(static_cast<int64_t>(play.cardCount));
+    for (const DDZCard* card : play.cards) {
+        signature.addNumber(card->getScore());
+        signature.addNumber(static_cast<int64_t>(card->getSuit()));
+    }
+    if (turnObserver) turnObserver(player);
+}
+
+void HeadlessTable::recordPass(DDZPlayer* player) {
+    ++turns;
+    signature.addNumber(kPassMark);
+    signature.addNumber(static_cast<int64_t>(player->getPlayerPosition()));
+    if (turnObserver) turnObserver(player);
+}
+
+void HeadlessTable::showResult(bool won, std::vector<DDZPlayer*>&) {
+    outcome.decided = true;
+    outcome.won = won;
+    if (DDZPlayer* human = seats.getUserPlayer()) outcome.humanCbute = human->getPlayerCbute();
+    outcome.ownMultiple = seats.getOwnMultiple();
+    outcome.rivalMultiple = seats.getRivalMultiple();
+    signature.addNumber(kResultMark);
+    signature.addNumber(static_cast<int64_t>(judge.getPlayResult()));
+    signature.addNumber(won ? 1 : 0);
+    for (const DDZPlayer* out : seats.getOutPlayers()) {
+        signature.addNumber(static_cast<int64_t>(out->getPlayerPosition()));
+    }
+}

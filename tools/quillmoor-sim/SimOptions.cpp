@@ -1,0 +1,93 @@
+#include "SimOptions.h"
+
+#include <cctype>
+#include <charconv>
+#include <cstring>
+#include <string_view>
+
+namespace {
+bool parseMode(std::string_view text, PlayMode& mode) {
+    std::string lower(text);
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (PlayMode candidate : {PlayMode::Normal, PlayMode::HuoPin, PlayMode::QianBian, PlayMode::JingBao}) {
+        if (lower == SimOptions::modeName(candidate)) {
+            mode = candidate;
+            return true;
+        }
+    }
+    return false;
+}
+
+template <class Number>
+bool parseNumber(std::string_view text, Number& value) {
+    if (text.empty()) return false;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc() && end == text.data() + text.size();
+}
+}  // namespace
+
+const char* SimOptions::modeName(PlayMode mode) {
+    switch (mode) {
+        case PlayMode::Normal:
+            return "normal";
+        case PlayMode::HuoPin:
+            return "huopin";
+        case PlayMode::QianBian:
+            return "qianbian";
+        case PlayMode::JingBao:
+            return "jingbao";
+    }
+    return "normal";
+}
+
+const char* SimOptions::usage() {
+    return "usage: quillmoor-sim [--mode normal|huopin|qianbian|jingbao] [--deals N] [--seed S] [--json]\n"
+           "\n"
+           "Plays N deals (default 1000) through the game's judge, turn loop, scoring and computer\n"
+           "players, the human seat played automatically, and prints a summary (one JSON object\n"
+           "with --json). The same seed (default 7) plays the same deals.\n"
+           "Exit status: 0 when every deal finished with all cards accounted for, 1 otherwise,\n"
+           "2 for bad usage.\n";
+}
+
+bool SimOptions::parse(int argc, const char* const* argv, SimOptions& options, std::string& error) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        auto value = [&](std::string_view& out) {
+            if (i + 1 >= argc) {
+                error = std::string(arg) + " needs a value";
+                return false;
+            }
+            out = argv[++i];
+            return true;
+        };
+        std::string_view text;
+        if (arg == "--help" || arg == "-h") {
+            options.help = true;
+        } else if (arg == "--json") {
+            options.json = true;
+        } else if (arg == "--mode") {
+            if (!value(text)) return false;
+            if (!parseMode(text, options.mode)) {
+                error = "unknown mode (normal, huopin, qianbian or jingbao)";
+                return false;
+            }
+        } else if (arg == "--deals") {
+            if (!value(text)) return false;
+            if (!parseNumber(text, options.deals) || options.deals < 1 || options.deals > kMostDeals) {
+                error = "--deals takes a whole number from 1 to 100000000";
+                return false;
+            }
+        } else if (arg == "--seed") {
+            if (!value(text)) return false;
+            if (!parseNumber(text, options.seed)) {
+                error = "--seed takes a whole number from 0 to 18446744073709551615";
+                return false;
+            }
+        } else {
+            error = "unknown argument";
+            return false;
+        }
+    }
+    return true;
+}

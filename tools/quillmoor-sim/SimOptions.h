@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "rules/PlayMode.h"
+
+// The command line of quillmoor-sim.
+struct SimOptions {
+    // Used when --seed is not given, so that a plain run is reproducible too.
+    static constexpr uint64_t kDefaultSeed = 7;
+    static constexpr long kDefaultDeals = 1000;
+    static constexpr long kMostDeals = 100000000;
+
+    PlayMode mode = PlayMode::Normal;
+    long deals = kDefaultDeals;
+    uint64_t seed = kDefaultSeed;
+    bool json = false;
+    bool help = false;
+
+    // Parses argv; false with `error` set on bad usage.
+    static bool parse(int argc, const char* const* argv, SimOptions& options, std::string& error);
+    static const char* usage();
+    static const char* modeName(PlayMode mode);
+};
