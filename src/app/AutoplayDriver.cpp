@@ -1,0 +1,268 @@
+#include "app/AutoplayDriver.h"
+
+#include <algorithm>
+#include <chrono>
+
+#include "app/SettledDeal.h"
+#include "engine/Director.h"
+#include "engine/Engine.h"
+#include "engine/store/KeyValueStore.h"
+#include "engine/widgets/Menu.h"
+#include "engine/widgets/MenuItem.h"
+#include "home/AlertDialog.h"
+#include "home/DDZHomeLayer.h"
+#include "home/DDZHomeScene.h"
+#include "home/HomeNoticeLayer.h"
+#include "home/ProfileStore.h"
+#include "home/StoredKeys.h"
+#include "home/UserAgreedLayer.h"
+#include "match/DDZJudge.h"
+#include "match/DDZPlayerMgr.h"
+#include "players/DDZUserPlayer.h"
+#include "rules/DDZCard.h"
+#include "table/DDZCardSprite.h"
+#include "table/DDZGameLayer.h"
+#include "table/DDZGameScene.h"
+#include "table/ResultDialog.h"
+
+namespace {
+
+constexpr const char* kTimerKey = "quillmoor.autoplay";
+// The play state of the table while the human leads / follows.
+constexpr int kLeadState = 1;
+constexpr int kFollowState = 2;
+// A settled deal's game thread has ended before its dialog opens; this only bounds the wait.
+constexpr std::chrono::milliseconds kDealEndWait{500};
+
+const char* roomName(PlayMode room) {
+    switch (room) {
+        case PlayMode::HuoPin:
+            return "huopin";
+        case PlayMode::QianBian:
+            return "qianbian";
+        case PlayMode::JingBao:
+            return "jingbao";
+        case PlayMode::Normal:
+            break;
+    }
+    return "normal";
+}
+
+template <typename T>
+T* findChild(Scene& scene) {
+    for (const RefPtr<Node>& child : scene.getChildren())
+        if (T* found = dynamic_cast<T*>(child.get())) return found;
+    return nullptr;
+}
+
+bool isHumanTurn(const DDZGameLayer& layer) {
+    const int state = layer.getPlayState();
+    const Menu* menu = layer.getPlayMenu();
+    return (state == kLeadState || state == kFollowState) && menu != nullptr && menu->isVisible() &&
+           layer.hasPendingCallback() && layer.isTouchEnabled();
+}
+
+}  // namespace
+
+AutoplayDriver::AutoplayDriver(Engine& engine, PlayMode room, bool fast, std::FILE* out)
+    : engine(engine),
+      room(room),
+      thinkSeconds(fast ? kFastThinkSeconds : kThinkSeconds),
+      resultSeconds(fast ? kFastResultSeconds : kResultSeconds),
+      out(out) {}
+
+AutoplayDriver::~AutoplayDriver() {
+    stop();
+}
+
+void AutoplayDriver::start() {
+    if (looking) return;
+    looking = true;
+    engine.getScheduler().scheduleTimer(
+        nullptr, kTimerKey, [this](float) { step(); }, kLookSeconds, kRepeatForever, kLookSeconds);
+}
+
+void AutoplayDriver::stop() {
+    if (!looking) return;
+    looking = false;
+    engine.getScheduler().unscheduleTimer(nullptr, kTimerKey);
+}
+
+double AutoplayDriver::now() const {
+    return engine.getBackend().getClockSeconds();
+}
+
+void AutoplayDriver::say(const std::string& line) {
+    if (out == nullptr) return;
+    std::fprintf(out, "%s\n", line.c_str());
+    std::fflush(out);
+}
+
+void AutoplayDriver::giveUp(const std::string& message) {
+    say("autoplay: " + message);
+    exitStatus = kFailureExitStatus;
+    stop();
+    engine.requestQuit();
+}
+
+void AutoplayDriver::noticeSceneChange(Scene* running) {
+    if (running == scene.get()) return;
+    scene = RefPtr<Scene>(running);
+    roomPressed = false;
+    readyPressed = false;
+    turnSeenAt = -1.0;
+    settledDialog = nullptr;
+    okPressed = false;
+}
+
+void AutoplayDriver::step() {
+    Director& director = engine.getDirector();
+    // Nothing is pressed while one screen replaces another.
+    if (director.isInTransition() || director.hasPendingScene()) return;
+    Scene* running = director.getRunningScene();
+    if (running == nullptr) return;
+    noticeSceneChange(running);
+    if (auto* home = dynamic_cast<DDZHomeScene*>(running)) {
+        stepOnHome(*home);
+    } else if (auto* table = dynamic_cast<DDZGameScene*>(running)) {
+        stepOnTable(*table);
+    }
+}
+
+// ---- Home
+
+bool AutoplayDriver::dismissOneNotice(Scene& home) {
+    // The agreement lies on top and takes the touches; it goes first.
+    if (UserAgreedLayer* agreement = findChild<UserAgreedLayer>(home)) {
+        agreement->onAgree(nullptr);
+        return true;
+    }
+    if (HomeNoticeLayer* notice = findChild<HomeNoticeLayer>(home)) {
+        notice->onAgree(nullptr);
+        return true;
+    }
+    return false;
+}
+
+void AutoplayDriver::stepOnHome(DDZHomeScene& home) {
+    if (dismissOneNotice(home)) return;
+    if (!roomPressed) {
+        enterRoom(home);
+        return;
+    }
+    // Still home after the room button: only the gold alert keeps the player here.
+    if (findChild<AlertDialog>(home) != nullptr) {
+        int minimum = 0;
+        for (const DDZHomeLayer::Room& entry : DDZHomeLayer::kRooms)
+            if (entry.playMode == static_cast<int>(room)) minimum = entry.minimumGold;
+        const int balance = ProfileStore::get().getInt(StoredKeys::kTotalScore, 0);
+        giveUp(std::string("room ") + roomName(room) + " needs " + std::to_string(minimum) +
+               " gold, the player has " + std::to_string(balance));
+    }
+}
+
+void AutoplayDriver::enterRoom(DDZHomeScene& home) {
+    DDZHomeLayer* layer = home.getHomeLayer();
+    Menu* rooms = layer ? layer->getRoomMenu() : nullptr;
+    if (rooms == nullptr) {
+        giveUp("the home screen shows no rooms");
+        return;
+    }
+    for (const DDZHomeLayer::Room& entry : DDZHomeLayer::kRooms) {
+        if (entry.playMode != static_cast<int>(room)) continue;
+        MenuItem* button = rooms->getItemByTag(entry.minimumGold);
+        if (button == nullptr) break;
+        roomPressed = true;
+        say(std::string("autoplay: room ") + roomName(room) + ", TotalScore " +
+            std::to_string(ProfileStore::get().getInt(StoredKeys::kTotalScore, 0)));
+        layer->onMenuItemPlay(button);
+        return;
+    }
+    giveUp(std::string("the home screen has no button for room ") + roomName(room));
+}
+
+// ---- Table
+
+void AutoplayDriver::stepOnTable(DDZGameScene& table) {
+    DDZGameLayer* layer = table.getGameLayer();
+    if (layer == nullptr || layer->hasLeft()) return;
+    if (ResultDialog* dialog = findChild<ResultDialog>(table)) {
+        if (dialog != settledDialog) {
+            settledDialog = dialog;
+            settledAt = now();
+            reportSettledDeal();
+        } else if (!okPressed && now() - settledAt >= resultSeconds) {
+            okPressed = true;
+            dialog->onMenuItemCancel(nullptr);
+        }
+        return;
+    }
+    if (!readyPressed) {
+        if (layer->getReadyMenu() == nullptr) return;
+        readyPressed = true;
+        layer->onMenuItemReady(nullptr);
+        return;
+    }
+    if (!isHumanTurn(*layer)) {
+        turnSeenAt = -1.0;
+        return;
+    }
+    if (turnSeenAt < 0.0) turnSeenAt = now();
+    if (now() - turnSeenAt < thinkSeconds) return;
+    turnSeenAt = -1.0;
+    playHumanTurn(*layer);
+}
+
+void AutoplayDriver::raiseOnly(DDZGameLayer& layer, const std::vector<DDZCard*>& cards) {
+    // Lower what is raised (a copy: lowering changes the list), then raise the chosen cards.
+    const std::vector<DDZCardSprite*> raised = layer.getSelectedSprites();
+    for (DDZCardSprite* sprite : raised) layer.selectHandCard(sprite);
+    const std::vector<DDZCardSprite*> hand = layer.getHandSprites();
+    for (DDZCard* card : cards) {
+        auto found = std::find_if(hand.begin(), hand.end(),
+                                  [card](DDZCardSprite* sprite) { return sprite->getCard() == card; });
+        if (found != hand.end() && !(*found)->getAHead()) layer.selectHandCard(*found);
+    }
+}
+
+void AutoplayDriver::leadLowestSingle(DDZGameLayer& layer) {
+    const std::vector<DDZCardSprite*>& hand = layer.getHandSprites();
+    auto lowest = std::min_element(hand.begin(), hand.end(), [](DDZCardSprite* a, DDZCardSprite* b) {
+        return a->getCard()->getScore() < b->getCard()->getScore();
+    });
+    if (lowest == hand.end()) return;
+    raiseOnly(layer, {(*lowest)->getCard()});
+    layer.onShotCardMenuItemShot(nullptr);
+}
+
+void AutoplayDriver::playHumanTurn(DDZGameLayer& layer) {
+    auto* seat = dynamic_cast<DDZUserPlayer*>(DDZPlayerMgr::getInstance()->getUserPlayer());
+    if (seat == nullptr) return;
+    const bool leading = layer.getPlayState() == kLeadState;
+    const std::vector<DDZCard*> choice =
+        leading ? autopilot.chooseLead(*seat) : autopilot.chooseFollow(*seat);
+    if (!leading && choice.empty()) {
+        layer.onShotCardMenuItemPass(nullptr);
+        return;
+    }
+    raiseOnly(layer, choice);
+    layer.onShotCardMenuItemShot(nullptr);
+    if (!layer.hasPendingCallback()) return;
+    // The rules refused the choice (the table shows its tip): pass, or lead the lowest single.
+    if (leading) {
+        leadLowestSingle(layer);
+    } else {
+        layer.onShotCardMenuItemPass(nullptr);
+    }
+}
+
+void AutoplayDriver::reportSettledDeal() {
+    DDZJudge& judge = *DDZJudge::getInstance();
+    judge.waitForDealEnd(kDealEndWait);
+    const int balance =
+        ProfileStore::get().getInt(StoredKeys::kTotalScore, StoredKeys::kTotalScoreDefaultSettlement);
+    ++settledDeals;
+    const SettledDeal deal = SettledDeal::capture(settledDeals, balance, *DDZPlayerMgr::getInstance(), judge);
+    dealLines.push_back(deal.formatLine());
+    say(dealLines.back());
+}
