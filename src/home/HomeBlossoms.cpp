@@ -52,7 +52,9 @@ std::int64_t HomeBlossoms::draw() {
 }
 
 void HomeBlossoms::addLeaves() {
-    SpriteFrameCache& frames = Engine::current()->getSpriteFrameCache();
+    Engine* engine = Engine::current();
+    if (engine == nullptr) return;
+    SpriteFrameCache& frames = engine->getSpriteFrameCache();
     for (int i = 0; i < 2; ++i) {
         RefPtr<Sprite> leaf = Sprite::createWithSpriteFrameName("yezi1.png");
         if (!leaf) continue;

@@ -86,6 +86,7 @@ void SettingDialog::buildPanel() {
 }
 
 void SettingDialog::initSetting(Vec2 position, const std::string& title, float unused, SettingType type) {
+    if (panel == nullptr) return;
     RefPtr<Label> titleLabel = makeText(title, kTitleFontSize, Vec2(0.0f, 0.5f), position);
     const float titleWidth = titleLabel ? titleLabel->getContentSize().width : 0.0f;
     if (titleLabel) panel->addChild(titleLabel);
