@@ -20,12 +20,14 @@ public:
     void addAction(RefPtr<Action> action, Node* target);
     // Main thread. Advances every action of a running node by dt seconds; drops finished ones.
     void update(double dt);
+    // Main thread. Stop and drop one action, one tagged action of target, all of target's, or all.
     void removeAction(Action* action);
     void removeActionByTag(int tag, Node* target);
     void removeAllActionsFromTarget(Node* target);
     void removeAllActions();
     // Main thread. A running action of target with tag, or null.
     Action* getActionByTag(int tag, const Node* target) const;
+    // Main thread. Running actions of target.
     std::size_t getActionCountOfTarget(const Node* target) const;
     // Main thread. True when some action of a running node is in progress (the screen moves).
     bool hasActiveActions() const;

@@ -22,6 +22,7 @@ public:
     // Main thread. Appends the whole picture of the file name as a frame (via the texture cache);
     // false plus a log line when it cannot be loaded.
     bool addFrameWithFile(std::string_view fileName);
+    // Main thread. Seconds per unit, and how many times the frames play (at least 1).
     void setDelayPerUnit(float seconds) { delayPerUnit_ = seconds; }
     float getDelayPerUnit() const { return delayPerUnit_; }
     void setLoops(unsigned loops) { loops_ = loops == 0 ? 1 : loops; }
@@ -30,10 +31,12 @@ public:
     void setRestoreOriginalFrame(bool restore) { restoreOriginalFrame_ = restore; }
     bool getRestoreOriginalFrame() const { return restoreOriginalFrame_; }
 
+    // One frame and its length in units.
     struct Step {
         RefPtr<SpriteFrame> frame;
         float units = 1.0f;
     };
+    // Main thread. The frames in order (owned by the animation).
     const std::vector<Step>& getSteps() const { return steps_; }
     // Main thread. Sum of the units of all frames (one loop).
     float getTotalUnits() const;

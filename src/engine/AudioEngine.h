@@ -11,11 +11,14 @@ class FileLocator;
 // (SDL2_mixer in the window, a recording in headless runs). Main thread only.
 class AudioEngine {
 public:
+    // Main thread. Made by the engine; names are resolved through files.
     AudioEngine(Backend& backend, const FileLocator& files);
 
+    // Main thread. Loads name ahead of playBackgroundMusic (failure: one "audio" log line).
     void preloadBackgroundMusic(std::string_view name);
     // Main thread. Starts name as background music (replacing the current one).
     void playBackgroundMusic(std::string_view name, bool loop = true);
+    // Main thread. Stop / pause / resume the music; true while it plays (not paused).
     void stopBackgroundMusic();
     void pauseBackgroundMusic();
     void resumeBackgroundMusic();
@@ -24,12 +27,14 @@ public:
     void setBackgroundMusicVolume(float volume);
     float getBackgroundMusicVolume() const { return musicVolume_; }
 
+    // Main thread. Loads / frees an effect ahead of playEffect.
     void preloadEffect(std::string_view name);
     void unloadEffect(std::string_view name);
     // Main thread. Starts an effect; pitch 1 = as recorded, pan -1..1, gain 0..1. Returns its
     // id, 0 when it could not start (the backend logs an "audio" line).
     SoundId playEffect(std::string_view name, bool loop = false, float pitch = 1.0f, float pan = 0.0f,
                        float gain = 1.0f);
+    // Main thread. Acts on one playing effect (unknown ids are ignored) or on all of them.
     void stopEffect(SoundId id);
     void pauseEffect(SoundId id);
     void resumeEffect(SoundId id);

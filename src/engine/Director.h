@@ -17,6 +17,7 @@ class Scheduler;
 // visible height follows the window's aspect ratio (visible origin (0, 0)). Main thread only.
 class Director {
 public:
+    // Main thread. Made by the engine.
     Director(Backend& backend, Scheduler& scheduler, InputDispatcher& input);
     ~Director();
 

@@ -23,6 +23,7 @@ public:
     // Main thread. Registers listener on owner (its place in the drawing order gives priority).
     void addTouchListener(RefPtr<TouchListener> listener, Node* owner);
     void addKeyListener(RefPtr<KeyListener> listener, Node* owner);
+    // Main thread. Unregisters one listener (unknown ones are ignored).
     void removeTouchListener(TouchListener* listener);
     void removeKeyListener(KeyListener* listener);
     // Main thread. Removes every listener of owner (the node is going away).
@@ -46,6 +47,7 @@ public:
     void dispatchKeyDown(KeyCode key);
     void dispatchKeyUp(KeyCode key);
 
+    // Main thread. Registered listeners (for tests).
     std::size_t getTouchListenerCount() const { return touchListeners_.size(); }
     std::size_t getKeyListenerCount() const { return keyListeners_.size(); }
 

@@ -17,6 +17,7 @@ public:
     std::function<void(KeyCode)> onKeyPressed;
     std::function<void(KeyCode)> onKeyReleased;
 
+    // Main thread. A disabled listener hears nothing; getOwner is the registering node or null.
     void setEnabled(bool enabled) { enabled_ = enabled; }
     bool isEnabled() const { return enabled_; }
     Node* getOwner() const { return owner_; }

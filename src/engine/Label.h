@@ -22,6 +22,8 @@ public:
     bool initWithSystemFont(std::string_view text, std::string_view fontName, float fontSize, float wrapWidth,
                             TextAlign align);
 
+    // Main thread. Text (UTF-8), font name and size (design points); each change remeasures
+    // the content size at once.
     void setString(std::string_view text);
     const std::string& getString() const { return text_; }
     void setFontName(std::string_view fontName);
@@ -31,6 +33,7 @@ public:
     // Main thread. Width in design points at which lines wrap (0 = none).
     void setWrapWidth(float width);
     float getWrapWidth() const { return wrapWidth_; }
+    // Main thread. How lines sit in the box (matters for several lines or a wrap width).
     void setAlignment(TextAlign align);
     TextAlign getAlignment() const { return align_; }
 

@@ -37,6 +37,7 @@ public:
     virtual bool init();
 
     // ---- Geometry (design points, degrees clockwise, scale factors)
+    // Main thread. Position of the anchor point in the parent (design points).
     void setPosition(Vec2 position);
     void setPosition(float x, float y) { setPosition(Vec2(x, y)); }
     Vec2 getPosition() const { return position_; }
@@ -44,10 +45,13 @@ public:
     float getPositionY() const { return position_.y; }
     void setPositionX(float x) { setPosition(Vec2(x, position_.y)); }
     void setPositionY(float y) { setPosition(Vec2(position_.x, y)); }
+    // Main thread. Anchor as a fraction (0..1) of the content size; default (0, 0).
     void setAnchorPoint(Vec2 anchor);
     Vec2 getAnchorPoint() const { return anchor_; }
+    // Main thread. Unscaled size in design points.
     virtual void setContentSize(Size size);
     Size getContentSize() const { return contentSize_; }
+    // Main thread. Scale factors (1 = as is); setScale sets both.
     void setScale(float scale);
     void setScaleX(float scaleX);
     void setScaleY(float scaleY);
@@ -55,6 +59,7 @@ public:
     float getScale() const { return scaleX_; }
     float getScaleX() const { return scaleX_; }
     float getScaleY() const { return scaleY_; }
+    // Main thread. Rotation around the anchor, degrees clockwise.
     void setRotation(float degreesClockwise);
     float getRotation() const { return rotation_; }
     // Main thread. Shows the node as a flat card seen from a turned viewpoint: its plane is
@@ -65,6 +70,7 @@ public:
     float getViewAxis() const { return viewAxis_; }
 
     // ---- Appearance
+    // Main thread. A hidden node and its subtree are not drawn and hear no touches.
     void setVisible(bool visible);
     bool isVisible() const { return visible_; }
     // Main thread. Opacity 0..255 of this node (times the parent's when cascading).
@@ -85,6 +91,7 @@ public:
     Color3 getDisplayedColor() const;
 
     // ---- Identity
+    // Main thread. A number and a name the game chooses (default kNoTag, "").
     void setTag(int tag) { tag_ = tag; }
     int getTag() const { return tag_; }
     void setName(std::string name) { name_ = std::move(name); }
@@ -103,6 +110,7 @@ public:
     void removeChild(Node* child, bool cleanup = true);
     // Main thread. Removes the first child with tag; nothing when there is none.
     void removeChildByTag(int tag, bool cleanup = true);
+    // Main thread. Removes every child (cleanup as for removeChild).
     void removeAllChildren(bool cleanup = true);
     // Main thread. Removes this node from its parent (it is destroyed if nobody else holds it).
     void removeFromParent(bool cleanup = true);
@@ -112,6 +120,7 @@ public:
     Node* getChildByName(std::string_view name) const;
     // Main thread. Children in drawing order (z-order, then order of arrival).
     const std::vector<RefPtr<Node>>& getChildren() const { return children_; }
+    // Main thread. Number of children; the parent (not owned), or null.
     std::size_t getChildrenCount() const { return children_.size(); }
     Node* getParent() const { return parent_; }
     // Main thread. Changes the local z-order; among equal z-orders the node moves last.
@@ -138,11 +147,13 @@ public:
     // Main thread. Starts action on this node; the scheduler holds it until done. Returns it
     // (not owned by the caller), or null for a null action or without an engine (log line).
     Action* runAction(RefPtr<Action> action);
+    // Main thread. Stop this node's actions: all, one, or the first with tag.
     void stopAllActions();
     void stopAction(Action* action);
     void stopActionByTag(int tag);
     // Main thread. A running action with tag, or null.
     Action* getActionByTag(int tag) const;
+    // Main thread. Actions still running on this node (a node still moving has some).
     std::size_t getNumberOfRunningActions() const;
 
     // ---- Timers (seconds). A timer of the same key on this node is replaced.
@@ -155,6 +166,7 @@ public:
     bool scheduleEvery(std::string_view key, std::function<void(float)> callback, float interval);
     // Main thread. One call after delay seconds.
     bool scheduleOnce(std::string_view key, std::function<void(float)> callback, float delay);
+    // Main thread. Removes the timer key / every timer of this node; true while key is set.
     void unschedule(std::string_view key);
     void unscheduleAllCallbacks();
     bool isScheduled(std::string_view key) const;

@@ -6,6 +6,7 @@ struct PixelClip {
     int y = 0;
     int width = -1;
     int height = -1;
+    // True when the clip limits drawing.
     bool isEnabled() const { return width >= 0 && height >= 0; }
     bool operator==(const PixelClip&) const = default;
 };

@@ -14,6 +14,7 @@ struct Rect {
     constexpr Rect(Vec2 o, Size s) : origin(o), size(s) {}
     constexpr bool operator==(const Rect& o) const = default;
 
+    // Edges and middle, in the rectangle's units.
     constexpr float getMinX() const { return origin.x; }
     constexpr float getMaxX() const { return origin.x + size.width; }
     constexpr float getMinY() const { return origin.y; }

@@ -36,6 +36,7 @@ public:
         return *this;
     }
 
+    // The object (not an extra owner), or null.
     T* get() const { return ptr_; }
     T* operator->() const { return ptr_; }
     T& operator*() const { return *ptr_; }

@@ -30,6 +30,7 @@ public:
     // it is running. interval <= 0 means every update.
     void scheduleTimer(Node* owner, std::string_view key, std::function<void(float)> callback, float interval,
                        unsigned repeats, float firstDelay);
+    // Main thread. Removes one timer / all of owner's; true while owner has a timer of key.
     void unscheduleTimer(const Node* owner, std::string_view key);
     void unscheduleAllTimersOf(const Node* owner);
     bool isTimerScheduled(const Node* owner, std::string_view key) const;
@@ -40,6 +41,7 @@ public:
     double getSecondsUntilNextTimer() const;
 
     // ---- Actions
+    // Main thread. The running actions of every node (owned by the scheduler).
     ActionManager& getActionManager() { return actions_; }
     const ActionManager& getActionManager() const { return actions_; }
 

@@ -15,6 +15,7 @@ class TextureCache;
 // "metadata" textureFileName beside the plist). Main thread only.
 class SpriteFrameCache {
 public:
+    // Main thread. Made by the engine.
     SpriteFrameCache(TextureCache& textures, const FileLocator& files);
 
     // Main thread. Adds every frame of the sheet plistName; its texture comes from the metadata

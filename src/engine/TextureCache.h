@@ -13,6 +13,7 @@ class FileLocator;
 // Pictures loaded from files, by asset name, kept until removed. Main thread only.
 class TextureCache {
 public:
+    // Main thread. Made by the engine.
     TextureCache(Backend& backend, const FileLocator& files);
     ~TextureCache();
 

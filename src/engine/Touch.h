@@ -9,6 +9,7 @@ struct Touch {
     Vec2 previousLocation;  // where it was at the previous event
     Vec2 startLocation;     // where it went down
 
+    // Any thread (a value). The three points above.
     Vec2 getLocation() const { return location; }
     Vec2 getPreviousLocation() const { return previousLocation; }
     Vec2 getStartLocation() const { return startLocation; }

@@ -21,6 +21,7 @@ public:
     std::function<void(const Touch&)> onTouchEnded;
     std::function<void(const Touch&)> onTouchCancelled;
 
+    // Main thread. A swallowing listener's claim ends the touch's search (default false).
     void setSwallowTouches(bool swallow) { swallow_ = swallow; }
     bool isSwallowTouches() const { return swallow_; }
     // Main thread. A disabled listener hears nothing.
