@@ -58,7 +58,7 @@ TEST_F(MainLoop, AMovingScreenWakesEveryFrame) {
 TEST_F(MainLoop, NothingScheduledMeansWaitingWithoutTimeoutUntilWorkIsPosted) {
     std::thread poster([&] {
         // Wait until the loop sleeps without a timeout, then hand it the quit.
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        while (bench.backend().getIdleWaitCount() == 0) std::this_thread::yield();
         bench.engine().getScheduler().postToMain([&] { bench.engine().requestQuit(); });
     });
     bench.engine().run();

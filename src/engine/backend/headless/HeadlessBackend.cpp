@@ -86,6 +86,11 @@ void HeadlessBackend::clearRecordings() {
     vibrations_.clear();
 }
 
+int HeadlessBackend::getIdleWaitCount() const {
+    std::lock_guard<std::mutex> lock(wakeMutex_);
+    return idleWaits_;
+}
+
 int HeadlessBackend::getWakeUpCount() const {
     std::lock_guard<std::mutex> lock(wakeMutex_);
     return wakeUps_;
@@ -190,6 +195,7 @@ void HeadlessBackend::waitForEvents(double timeoutSeconds) {
         clock_ += timeoutSeconds;
         return;
     }
+    ++idleWaits_;
     const bool wokenInTime =
         woken_.wait_for(lock, std::chrono::seconds(2), [this] { return wakeUps_ != wakeUpsSeen_; });
     wakeUpsSeen_ = wakeUps_;

@@ -68,6 +68,9 @@ public:
     float getEffectsVolume() const { return effectsVolume_; }
     // Number of wakeUp calls so far (any thread).
     int getWakeUpCount() const;
+    // Number of waits without a timeout begun so far (any thread): lets a test's other thread
+    // act once the loop has gone to sleep.
+    int getIdleWaitCount() const;
 
     // ---- Backend
     TextureId loadTexture(const std::string& path, Size& pixelSize) override;
@@ -130,4 +133,5 @@ private:
     std::condition_variable woken_;
     int wakeUps_ = 0;
     int wakeUpsSeen_ = 0;
+    int idleWaits_ = 0;
 };
