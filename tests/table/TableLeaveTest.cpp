@@ -39,9 +39,16 @@ TEST(TableLeaveTest, QuitDuringTheDealAnimationReleasesTheSeatOnceAndGoesHome) {
     EXPECT_TRUE(table->hasLeft());
     EXPECT_EQ(countEffects(bench, DDZGameLayer::kClickSound), 1);
     ASSERT_TRUE(bench.waitForGameThread());
-    // The old table no longer deals: its animation stopped with the leave.
-    bench.pump(2.0);
-    EXPECT_FALSE(table->isTouchEnabled() && false);
+    // The old table stops dealing with the leave (it stays on screen only for the fade).
+    auto visibleCards = [table] {
+        int n = 0;
+        for (const DDZCardSprite* sprite : table->getHandSprites()) n += sprite->isVisible() ? 1 : 0;
+        return n;
+    };
+    const int shown = visibleCards();
+    bench.pump(0.4);
+    EXPECT_EQ(visibleCards(), shown);
+    bench.pump(0.4);
     EXPECT_EQ(bench.engine().getDirector().getRunningScene(), home.get());
     EXPECT_EQ(KeyValueStore::getInstance().getInt(StoredKeys::kTotalScore, -1), 4000);
     DDZGameLayer::setHomeSceneFactory(nullptr);
