@@ -375,7 +375,7 @@ void DDZAIPlayer::reviewDoubleStraightSub() {
         const CardSingleStraight& first = *singleStraights[i];
         const CardSingleStraight& second = *singleStraights[i + 1];
         if (first.firstScore != second.firstScore || first.lastScore != second.lastScore ||
-            first.cards.size() != second.cards.size()) {
+            first.cards.size() != second.cards.size() || isRankOnlyWild(first, second)) {
             ++i;
             continue;
         }
@@ -396,6 +396,15 @@ void DDZAIPlayer::reviewDoubleStraightSub() {
         i += 2;
     }
     eraseFlagged(singleStraights, markedFlags, [this](auto record) { releaseRecord(std::move(record)); });
+}
+
+// A wild joker never opens a group of a pair straight: a rank that both straights fill with a
+// joker would make a pair straight no rule accepts, so such straights stay single.
+bool DDZAIPlayer::isRankOnlyWild(const CardSingleStraight& first, const CardSingleStraight& second) const {
+    for (std::size_t k = 0; k < first.cards.size() && k < second.cards.size(); ++k) {
+        if (isWildCard(first.cards[k]) && isWildCard(second.cards[k])) return true;
+    }
+    return false;
 }
 
 void DDZAIPlayer::reviewDoubleStraightSub2() {

@@ -281,10 +281,13 @@ private:
                        RecordPool<Straight>& pool, RecordList<Straight>& out,
                        RecordList<Group> Straight::*members);
     void lengthenSingleStraights();
+    bool isRankOnlyWild(const CardSingleStraight& first, const CardSingleStraight& second) const;
     void joinSingleStraights();
     bool matchesSingleStraights(const RecordList<CardSingleStraight>& found) const;
 
     PlayMode playMode = PlayMode::Normal;
+    // Pairs that a triple's attachment needs while the triple is being taken.
+    std::size_t reservedPairs = 0;
     DDZPlayerMgr* playerMgr = nullptr;
     DDZCardMgr* cardMgr = nullptr;
 

@@ -355,8 +355,9 @@ bool DDZAIPlayer::takeTriple(Cards& cards, int attachType, int beatScore) {
     if (!following || isOwnTeam(getLastShooter())) return false;
 
     // A pair and a wild joker make the triple.
+    // The pairs an attachment still needs are not spent on the triple itself.
     if (hasWildCard && getCardShots() <= 3 && !restCards.empty() && isWildCard(restCards.back()) &&
-        !doublePairs.empty() && doublePairs.back()->score > beatScore) {
+        doublePairs.size() > reservedPairs && doublePairs.back()->score > beatScore) {
         auto pairAt = std::find_if(doublePairs.begin(), doublePairs.end(),
                                    [beatScore](const auto& pair) { return pair->score > beatScore; });
         std::unique_ptr<CardDoublePair> pair = std::move(*pairAt);
@@ -400,7 +401,10 @@ bool DDZAIPlayer::shotCardOwnWithAttachPair(Cards& cards, int attachType, int gr
     // 2. Too few pairs: borrow the low pairs of pair straights longer than three pairs.
     if (doublePairs.size() < wanted && !borrowPairsFromStraights(wanted - doublePairs.size())) return false;
     // 3. The triples (or triple straight) themselves.
-    if (!shotCardOwnWithAttachType(cards, attachType, groupCount, beatScore)) return false;
+    reservedPairs = wanted;
+    const bool tookTriples = shotCardOwnWithAttachType(cards, attachType, groupCount, beatScore);
+    reservedPairs = 0;
+    if (!tookTriples) return false;
     // 4. The pairs ride along.
     for (std::size_t i = 0; i < wanted && !doublePairs.empty(); ++i) {
         std::unique_ptr<CardDoublePair> pair = std::move(doublePairs.front());

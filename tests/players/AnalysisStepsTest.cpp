@@ -137,9 +137,9 @@ TEST_F(AnalysisStepsTest, DealingForgetsWhatAJokerStoodForBefore) {
 }
 
 TEST_F(AnalysisStepsTest, WildJokersInTwinStraightsCountAsTheirRank) {
-    // Two straights 3..7 that both need a joker for 4: one pair straight whose second pair is the
-    // two jokers standing for 4, not a pair of jokers.
-    for (const char* hand : {"3 3 4 4 5 6 6 7 7 SJ", "3 3 5 5 6 6 7 7 SJ BJ"}) {
+    // Two straights 3..7, one of which needs a joker for 5: one pair straight whose third pair is
+    // a 5 and the joker standing for 5, not a pair of jokers.
+    for (const char* hand : {"3 3 4 4 5 6 6 7 7 SJ"}) {
         deal(PlayMode::QianBian, hand);
         ASSERT_EQ(seat.doubleStraights.size(), 1u) << hand;
         const CardDoubleStraight& straight = *seat.doubleStraights[0];
@@ -149,6 +149,19 @@ TEST_F(AnalysisStepsTest, WildJokersInTwinStraightsCountAsTheirRank) {
         EXPECT_TRUE(seat.singleStraights.empty()) << hand;
         EXPECT_TRUE(seat.restCards.empty()) << hand;
     }
+}
+
+TEST_F(AnalysisStepsTest, TwinStraightsWithARankOfJokersOnlyStaySingle) {
+    // Both straights 3..7 need a joker for 4: a pair straight would hold a rank made of jokers
+    // alone, which no rule accepts (a joker never opens a group), so the straights stay single.
+    deal(PlayMode::QianBian, "3 3 5 5 6 6 7 7 SJ BJ");
+    EXPECT_TRUE(seat.doubleStraights.empty());
+    ASSERT_EQ(seat.singleStraights.size(), 2u);
+    for (const auto& straight : seat.singleStraights) {
+        EXPECT_EQ(straight->firstScore, 3);
+        EXPECT_EQ(straight->lastScore, 7);
+    }
+    EXPECT_TRUE(seat.restCards.empty());
 }
 
 TEST_F(AnalysisStepsTest, DiagnosticLinesNameTheJokerGroups) {

@@ -1,5 +1,7 @@
 #include "HeadlessTable.h"
 
+#include <cstdio>
+
 #include "match/DDZJudge.h"
 #include "match/DDZPlayer.h"
 #include "match/DDZPlayerMgr.h"
@@ -12,6 +14,28 @@ namespace {
 constexpr int64_t kPlayMark = 1;
 constexpr int64_t kPassMark = 2;
 constexpr int64_t kResultMark = 3;
+
+void writeCards(const std::vector<DDZCard*>& cards) {
+    for (const DDZCard* card : cards) {
+        std::fprintf(stderr, " %d", card->getScore());
+        if (card->getReplaceScore() != card->getScore() && card->getReplaceScore() != 0) {
+            std::fprintf(stderr, "=%d", card->getReplaceScore());
+        }
+    }
+}
+
+void writeRefusal(const DDZPlayer& player, const ShotCards& play, const ShotCards* last) {
+    std::fprintf(stderr, "refused: seat %d type %d first %d last %d count %lu cards",
+                 static_cast<int>(player.getPlayerPosition()), static_cast<int>(play.type), play.firstScore,
+                 play.lastScore, play.cardCount);
+    writeCards(play.cards);
+    if (last) {
+        std::fprintf(stderr, " | on type %d first %d last %d count %lu cards", static_cast<int>(last->type),
+                     last->firstScore, last->lastScore, last->cardCount);
+        writeCards(last->cards);
+    }
+    std::fputc('\n', stderr);
+}
 
 DDZUserPlayer* asHuman(DDZPlayer* player) {
     if (!player || player->getPlayerHandler() != PlayerHandler::User) return nullptr;
@@ -79,7 +103,9 @@ void HeadlessTable::checkComputerPlay(const DDZPlayer* player, const ShotCards* 
     const RuleContext rules = RuleContext::forMode(judge.getPlayMode(), last);
     const bool legal = last ? CardRules::isCanFollowWithCard(checkScratch, rules, checkRecord)
                             : CardRules::isCanShotWithCard(checkScratch, rules, checkRecord);
-    if (!legal) ++illegalPlays;
+    if (legal) return;
+    ++illegalPlays;
+    if (showIllegal) writeRefusal(*player, player->shotCards, last);
 }
 
 void HeadlessTable::recordPlay(DDZPlayer* player) {

@@ -34,6 +34,8 @@ public:
     HeadlessTable(DDZPlayerMgr& seats, DDZJudge& judge);
 
     void setTurnObserver(TurnObserver observer) { turnObserver = std::move(observer); }
+    // Writes every refused computer play to standard error (for bug reports).
+    void setShowIllegal(bool show) { showIllegal = show; }
 
     // Clears the per-deal outcome before a new deal.
     void startDeal();
@@ -75,6 +77,7 @@ private:
     std::vector<DDZCard*> checkScratch;
     ShotCards checkRecord;
     int illegalPlays = 0;
+    bool showIllegal = false;
     long turns = 0;
     long bombs = 0;
     PlaySignature signature;

@@ -42,10 +42,12 @@ const char* SimOptions::modeName(PlayMode mode) {
 
 const char* SimOptions::usage() {
     return "usage: quillmoor-sim [--mode normal|huopin|qianbian|jingbao] [--deals N] [--seed S] [--json]\n"
+           "                     [--show-illegal]\n"
            "\n"
            "Plays N deals (default 1000) through the game's judge, turn loop, scoring and computer\n"
            "players, the human seat played automatically, and prints a summary (one JSON object\n"
-           "with --json). The same seed (default 7) plays the same deals.\n"
+           "with --json). The same seed (default 7) plays the same deals. --show-illegal writes\n"
+           "every computer play the human's rules refuse to standard error.\n"
            "Exit status: 0 when every deal finished with all cards accounted for, 1 otherwise,\n"
            "2 for bad usage.\n";
 }
@@ -64,6 +66,8 @@ bool SimOptions::parse(int argc, const char* const* argv, SimOptions& options, s
         std::string_view text;
         if (arg == "--help" || arg == "-h") {
             options.help = true;
+        } else if (arg == "--show-illegal") {
+            options.showIllegal = true;
         } else if (arg == "--json") {
             options.json = true;
         } else if (arg == "--mode") {

@@ -17,6 +17,8 @@ struct SimOptions {
     uint64_t seed = kDefaultSeed;
     bool json = false;
     bool help = false;
+    // Every refused computer play on standard error.
+    bool showIllegal = false;
 
     // Parses argv; false with `error` set on bad usage.
     static bool parse(int argc, const char* const* argv, SimOptions& options, std::string& error);

@@ -22,6 +22,7 @@ int main(int argc, char** argv) {
     // The players' diagnostic lines would mix with the summary on standard output.
     PlayerDiagnostics::setSink({});
     DealSimulator simulator(options.mode);
+    simulator.getTable().setShowIllegal(options.showIllegal);
     const SimSummary summary = simulator.run(options.deals, options.seed);
     const std::string report = options.json ? SimReport::toJson(summary) + "\n" : SimReport::toText(summary);
     std::fputs(report.c_str(), stdout);
