@@ -200,6 +200,8 @@ void AutoplayDriver::stepOnTable(DDZGameScene& table) {
     if (!readyPressed) {
         if (layer->getReadyMenu() == nullptr) return;
         readyPressed = true;
+        ++startedDeals;
+        say("deal " + std::to_string(startedDeals) + " started");
         layer->onMenuItemReady(nullptr);
         return;
     }

@@ -20,7 +20,9 @@ class ResultDialog;
 // screen it accepts the launch notices (the agreement first) and presses the chosen room's button;
 // at the table it presses ready, plays every turn of the human seat with the autopilot by raising
 // the chosen cards and pressing play (or pass), and, once the result dialog has settled a deal,
-// writes one line for it and presses OK for the next deal. Everything goes through the same
+// writes one line for it and presses OK for the next deal. Lines on `out`: "autoplay: room R,
+// TotalScore T" on entering the room, "deal N started" at each ready, and the settled deal's line
+// (SettledDeal::formatLine). Everything goes through the same
 // handlers the buttons call, so the demo walks the player's own path.
 //
 // It looks at the running scene on a short global timer and does at most one thing per look.
@@ -52,6 +54,7 @@ public:
     // One look: does the next thing the running scene waits for, if any (tests call it directly).
     void step();
 
+    int getStartedDeals() const { return startedDeals; }
     int getSettledDeals() const { return settledDeals; }
     // 0, or kFailureExitStatus once the demo has given up (it has asked the engine to quit).
     int getExitStatus() const { return exitStatus; }
@@ -89,6 +92,7 @@ private:
     double settledAt = 0.0;
     bool okPressed = false;
 
+    int startedDeals = 0;
     int settledDeals = 0;
     int exitStatus = 0;
     std::vector<std::string> dealLines;
