@@ -100,6 +100,11 @@ RefPtr<Label> createLabel(const std::string& text, const char* font, float size,
     return label;
 }
 
+// The amount without its sign; the most negative int has no positive twin and shows as the largest.
+int sizeOfAmount(int amount) {
+    return static_cast<int>(std::min<long long>(std::llabs(amount), std::numeric_limits<int>::max()));
+}
+
 // The bottom-left corner of the digits a number sprite draws, in its own space.
 Vec2 bottomLeftOfDigits(const Node& number) {
     if (number.getChildren().empty()) return Vec2();
@@ -205,7 +210,7 @@ void ResultDialog::addHumanHeading(const ResultContext& context) {
     }
 
     if (RefPtr<NumSprite> amount =
-            NumSprite::createWithNumber(kAmountDigitPrefix, std::abs(settlement.amount))) {
+            NumSprite::createWithNumber(kAmountDigitPrefix, sizeOfAmount(settlement.amount))) {
         // The digits grow to the left of the number's origin and have no box of their own, so
         // the bottom-left corner of the drawn digits is what sits at the point, right of the heading.
         const Vec2 corner(headingPosition.x + headingSize.width + 30.0f,

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -176,6 +177,20 @@ TEST_F(ResultDialogTest, ANegativeAmountShowsItsSize) {
     EXPECT_EQ(dialog->getSettlement().amount, -5);
     EXPECT_EQ(shownDigits(dialog->getAmountNumber(), "ying_num_"), "05");
     EXPECT_EQ(dialog->getHeadingLabel()->getString(), "遗憾您输了");
+}
+
+TEST_F(ResultDialogTest, ExtremeValuesAreClampedNotWrapped) {
+    RefPtr<ResultDialog> dialog =
+        open({true, PlayResult::Couple, std::numeric_limits<int>::min(), 1, {}}, 1000);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(balance(), 0) << "a win of a hugely negative amount floors at 0";
+    EXPECT_EQ(shownDigits(dialog->getAmountNumber(), "ying_num_"),
+              std::to_string(std::numeric_limits<int>::max()));
+    dialog->removeFromParent();
+
+    dialog = open({false, PlayResult::Couple, std::numeric_limits<int>::max(), 2, {}}, 1000);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(balance(), 0);
 }
 
 TEST_F(ResultDialogTest, SettlesOnceNoMatterWhatFollows) {
