@@ -169,9 +169,16 @@ void Node::addChild(RefPtr<Node> child, int localZOrder, int tag) {
         EngineLog::warn("node", "addChild of a null node ignored");
         return;
     }
-    if (child->parent_ || child.get() == this) {
+    if (child->parent_) {
         EngineLog::warn("node", "addChild of a node that already has a parent ignored");
         return;
+    }
+    // A node under itself would make every walk of the tree endless.
+    for (const Node* n = this; n; n = n->parent_) {
+        if (n == child.get()) {
+            EngineLog::warn("node", "addChild of a node to itself or to its own descendant ignored");
+            return;
+        }
     }
     child->localZ_ = localZOrder;
     if (tag != kNoTag) child->tag_ = tag;

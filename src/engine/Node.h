@@ -101,7 +101,7 @@ public:
     void* getUserData() const { return userData_; }
 
     // ---- Tree
-    // Main thread. Adds child (which must have no parent) with a local z-order and a tag; the
+    // Main thread. Adds child (no parent yet, not this node or an ancestor) with a z-order and a tag; the
     // node holds it. A null child or one that already has a parent is refused with a log line.
     void addChild(RefPtr<Node> child);
     void addChild(RefPtr<Node> child, int localZOrder);

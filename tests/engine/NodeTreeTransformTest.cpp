@@ -75,15 +75,19 @@ TEST_F(NodeTree, TagsFindChildrenAndRemovalReleasesThem) {
     EXPECT_EQ(child->getParent(), nullptr);
 }
 
-TEST_F(NodeTree, ANodeCannotHaveTwoParents) {
+TEST_F(NodeTree, ANodeCannotHaveTwoParentsNorLiveUnderItself) {
     auto first = Node::create(), second = Node::create(), child = Node::create();
     EngineLog::setQuiet(true);
     first->addChild(child);
     second->addChild(child);
     second->addChild(nullptr);
+    child->addChild(first);  // its own parent
+    child->addChild(child);  // itself
     EngineLog::setQuiet(false);
     EXPECT_EQ(child->getParent(), first.get());
     EXPECT_EQ(second->getChildrenCount(), 0u);
+    EXPECT_EQ(child->getChildrenCount(), 0u);
+    EXPECT_EQ(first->getParent(), nullptr);
 }
 
 TEST_F(NodeTree, OpacityAndColourCascadeOnlyWhereEnabled) {
