@@ -372,6 +372,20 @@ TEST_F(ResultDialogTest, ResultKindFliesInThenTheWinAnimationPlays) {
     EXPECT_EQ(newWarnings(), 0);
 }
 
+TEST_F(ResultDialogTest, ATallerWindowCentresPanelAndLight) {
+    backend().injectResize(854, 600);
+    advance();
+    ASSERT_NEAR(engine().getDirector().getVisibleSize().height, 600.0f, 0.01f);
+    RefPtr<ResultDialog> dialog = open({true, PlayResult::Single, 15, 1, {}}, 1000);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_NEAR(dialog->getContentSize().height, 600.0f, 0.01f) << "the dimming covers the whole screen";
+    EXPECT_NEAR(dialog->getPanel()->getPositionY(), 300.0f, 0.01f);
+    advance(1.01);
+    auto* light = dynamic_cast<Sprite*>(dialog->getChildren().front().get());
+    ASSERT_NE(light, nullptr);
+    EXPECT_NEAR(light->getPositionY(), 300.0f, 0.01f);
+}
+
 TEST_F(ResultDialogTest, ALostDealHasNoLightAndSixteenFrames) {
     RefPtr<ResultDialog> dialog = open({false, PlayResult::Standoff, 15, 1, {}}, 1000);
     ASSERT_NE(dialog, nullptr);
