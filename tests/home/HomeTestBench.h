@@ -17,6 +17,7 @@
 #include "engine/Scene.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/platform/PlatformApi.h"
+#include "engine/store/DataFolder.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/widgets/Menu.h"
 #include "engine/widgets/MenuItem.h"
@@ -55,6 +56,7 @@ protected:
         engine_->getFiles().setAssetRoot(QUILLMOOR_TEST_ASSET_DIR);
         loadSheets();
 
+        keepProcessStoreAway();
         static int serial = 0;
         folder_ = std::filesystem::temp_directory_path() /
                   ("quillmoor-home-test-" + std::to_string(::getpid()) + "-" + std::to_string(serial++));
@@ -93,6 +95,21 @@ protected:
         audio->setVibrateEnable(true);
         DDZJudge::getInstance()->setPlayMode(PlayMode::Normal);
         DDZPlayerMgr::getInstance()->setShotCardSpeed(DDZPlayerMgr::kDefaultShotCardSpeed);
+    }
+
+    // Screens outside the home folder (the table) use the process-wide store: it lives in a
+    // folder of this test process, never in the user's data folder.
+    static void keepProcessStoreAway() {
+        struct ProcessFolder {
+            std::filesystem::path path = std::filesystem::temp_directory_path() /
+                                         ("quillmoor-home-test-" + std::to_string(::getpid()) + "-process");
+            ~ProcessFolder() {
+                std::error_code ignored;
+                std::filesystem::remove_all(path, ignored);
+            }
+        };
+        static ProcessFolder folder;
+        DataFolder::setOverride(folder.path);
     }
 
     // (Re)opens the store from its file, as the next launch would.
