@@ -34,15 +34,26 @@ void SdlAudio::openDevice() {
     if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
         EngineLog::warn("audio", std::string("no audio device (") + Mix_GetError() + "); running silently");
         Mix_Quit();
-        return;
+    } else {
+        Mix_AllocateChannels(kChannels);
+        available = true;
     }
-    Mix_AllocateChannels(kChannels);
-    available = true;
+    openerDone.store(true);
 }
 
 bool SdlAudio::ready() const {
-    if (opener.joinable()) opener.join();
+    if (opener.joinable()) {
+        opener.join();
+        if (!available && subsystemStarted) {
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+            subsystemStarted = false;
+        }
+    }
     return available;
+}
+
+void SdlAudio::releaseIfMissing() {
+    if (opener.joinable() && openerDone.load()) ready();
 }
 
 bool SdlAudio::isAvailable() const {

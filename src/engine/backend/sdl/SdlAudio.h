@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <map>
 #include <set>
 #include <string>
@@ -25,6 +26,9 @@ public:
 
     // False when the machine has no audio device (everything is silent).
     bool isAvailable() const;
+    // Main thread, cheap. Once the device turned out to be missing, shuts SDL's audio down so
+    // none of its threads (device hot-plug polling) keeps waking an idle program.
+    void releaseIfMissing();
 
     void preloadMusic(const std::string& path);
     void playMusic(const std::string& path, bool loop);
@@ -55,9 +59,10 @@ private:
     // Waits for the helper thread; true when sound plays.
     bool ready() const;
 
-    bool subsystemStarted = false;
+    mutable bool subsystemStarted = false;
     bool available = false;  // written by the helper thread before it ends, read after joining
     mutable std::thread opener;
+    std::atomic<bool> openerDone{false};
     std::map<std::string, Mix_Chunk*> chunks;
     std::map<std::string, Mix_Music*> musics;
     std::set<std::string> failedPaths;

@@ -394,6 +394,7 @@ bool SdlBackend::pollEvent(BackendEvent& out) {
 }
 
 void SdlBackend::waitForEvents(double timeoutSeconds) {
+    audio->releaseIfMissing();
     if (timeoutSeconds < 0) {
         SDL_WaitEvent(nullptr);
         return;
