@@ -9,7 +9,6 @@ namespace {
 
 // A short silent WAV file the mixer can load.
 void writeSilentWav(const std::string& path) {
-    SDL_AudioSpec spec{};
     Uint8 samples[4410] = {};
     SDL_RWops* out = SDL_RWFromFile(path.c_str(), "wb");
     auto le32 = [&](Uint32 v) { SDL_WriteLE32(out, v); };
@@ -29,7 +28,6 @@ void writeSilentWav(const std::string& path) {
     for (auto& s : samples) s = 128;
     SDL_RWwrite(out, samples, 1, sizeof samples);
     SDL_RWclose(out);
-    (void)spec;
 }
 
 }  // namespace
