@@ -30,8 +30,7 @@ const char* const kSpriteSheets[] = {
     "images/loss_animation.plist",     "images/table/table.plist",   "images/hua.plist",
 };
 
-// Seats 0 .. 2 are the computer seats.
-constexpr int kComputerSeats[] = {0, 1, 2};
+constexpr int kSeats[] = {0, 1, 2, 3};
 
 }  // namespace
 
@@ -164,18 +163,20 @@ bool TableDriver::isMomentReached(DDZGameLayer& table, double now) const {
             return false;
         case TableDriverOptions::Moment::Dealt:
             return table.isTouchEnabled();
-        case TableDriverOptions::Moment::Middle: {
-            int seatsWithCards = 0;
-            for (int seat : kComputerSeats) seatsWithCards += table.getPlayedSprites(seat).empty() ? 0 : 1;
-            seatsWithCards += table.getPlayedSprites(3).empty() ? 0 : 1;
-            return seatsWithCards >= 3;
-        }
+        case TableDriverOptions::Moment::Middle:
+            return countSeatsWithCards(table) >= 3;
         case TableDriverOptions::Moment::Bomb:
-            return isBombExploding(table);
+            return isBombExploding(table) && countSeatsWithCards(table) >= 2;
         case TableDriverOptions::Moment::Result:
             return resultSince >= 0.0 && now - resultSince >= kResultSettled;
     }
     return false;
+}
+
+int TableDriver::countSeatsWithCards(const DDZGameLayer& table) {
+    int seats = 0;
+    for (int seat : kSeats) seats += table.getPlayedSprites(seat).empty() ? 0 : 1;
+    return seats;
 }
 
 bool TableDriver::isBombExploding(DDZGameLayer& table) const {

@@ -39,6 +39,8 @@ private:
     void playHumanTurn(DDZGameLayer& table);
     bool isMomentReached(DDZGameLayer& table, double now) const;
     bool isBombExploding(DDZGameLayer& table) const;
+    // How many seats have cards lying on the table.
+    static int countSeatsWithCards(const DDZGameLayer& table);
     void quit();
 
     TableDriverOptions options;

@@ -14,7 +14,8 @@
 //   --screenshot FILE      writes the window to FILE (PNG) just before quitting
 //   --screenshot-when WHAT quits (and writes the screenshot) at the first moment of WHAT:
 //                          dealt (hand dealt), middle (cards from three seats on the table),
-//                          bomb (a bomb explodes), result (the result dialog has settled in)
+//                          bomb (a bomb explodes beside the cards of another seat), result (the result dialog
+//                          has settled in)
 //   --quit-after SECONDS   ends the program after that long
 //   --speed X              play speed 0 (slow) .. 1 (fast); default 0.5
 //   --no-pause             the game thread does not pause between turns
