@@ -107,6 +107,8 @@ void DDZUserPlayer::handOverAndWait(HandOver&& handOver) {
     handOver(serial);
     std::unique_lock<std::mutex> lock(turnLock);
     turnDone.wait(lock, stop, [this] { return turnAnswered; });
+    // Released by the stop: a callback that still arrives belongs to an abandoned turn.
+    if (!turnAnswered) ++turnSerial;
 }
 
 void DDZUserPlayer::getHandCards() {
