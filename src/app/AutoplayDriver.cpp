@@ -89,7 +89,8 @@ void AutoplayDriver::stop() {
 }
 
 double AutoplayDriver::now() const {
-    return engine.getBackend().getClockSeconds();
+    // The scheduler's clock: real time in the program, the virtual clock in headless tests.
+    return engine.getScheduler().getTime();
 }
 
 void AutoplayDriver::say(const std::string& line) {

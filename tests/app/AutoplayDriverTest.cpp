@@ -1,0 +1,115 @@
+#include "app/AutoplayDriver.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <regex>
+#include <string>
+#include <thread>
+
+#include "AppTestBench.h"
+#include "app/GameApp.h"
+#include "engine/Director.h"
+#include "home/DDZHomeScene.h"
+#include "home/HomeNoticeLayer.h"
+#include "home/StoredKeys.h"
+#include "home/UserAgreedLayer.h"
+#include "match/DDZJudge.h"
+#include "match/DealSettlement.h"
+#include "match/NoGamePace.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Steps the engine (virtual time) and the driver until done() or a generous real-time limit;
+// the deal's game thread runs beside it on real time, without pauses.
+template <typename Done>
+bool driveUntil(AppTestBench& bench, AutoplayDriver& driver, Done done) {
+    const auto limit = Clock::now() + std::chrono::seconds(120);
+    while (Clock::now() < limit) {
+        bench.advance(AutoplayDriver::kLookSeconds);
+        driver.step();
+        if (done()) return true;
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    return false;
+}
+
+class AutoplayDriverTest : public ::testing::Test {
+protected:
+    void SetUp() override { DDZJudge::getInstance()->setGamePace(std::make_shared<NoGamePace>()); }
+    void TearDown() override { DDZJudge::getInstance()->setGamePace(nullptr); }
+};
+
+TEST_F(AutoplayDriverTest, PlaysAWholeDealThroughTheScreensAndStartsTheNext) {
+    AppTestBench bench({854.0f, 480.0f}, ProfileChoice::ProcessWide);
+    GameApp app;
+    ASSERT_TRUE(bench.engine->launch(app));
+    AutoplayDriver driver(*bench.engine, PlayMode::Normal, true, nullptr);
+
+    ASSERT_TRUE(driveUntil(bench, driver, [&] { return driver.getStartedDeals() >= 1; }));
+    // The notices were answered, the agreement first, with the host calls in their order.
+    EXPECT_EQ(bench.host->accountCalls(), (std::vector<std::string>{"onUserAgreed", "login", "initAdSdk 1"}));
+    EXPECT_TRUE(bench.profile().getBool(StoredKeys::kIsUserAgreed, false));
+    const int before = bench.profile().getInt(StoredKeys::kTotalScore, 0);
+    EXPECT_EQ(before, StoredKeys::kTotalScoreRefill) << "a fresh profile starts with the refill";
+
+    ASSERT_TRUE(driveUntil(bench, driver, [&] { return driver.getStartedDeals() >= 2; }))
+        << "settled " << driver.getSettledDeals() << " deal(s)";
+    ASSERT_EQ(driver.getSettledDeals(), 1);
+    ASSERT_EQ(driver.getDealLines().size(), 1u);
+
+    // The line's figures give its amount by the settlement formula, and the stored balance.
+    std::smatch m;
+    const std::string& line = driver.getDealLines()[0];
+    ASSERT_TRUE(
+        std::regex_match(line, m,
+                         std::regex(R"(deal 1 settled: amount (-?\d+), TotalScore (\d+) )"
+                                    R"(\((won|lost), (\w+), base (\d+), multiple (\d+), cbute (-?\d+)\))")))
+        << line;
+    const long long amount = std::stoll(m[1]);
+    const int stored = std::stoi(m[2]);
+    const bool won = m[3] == "won";
+    const std::string result = m[4];
+    const int base = std::stoi(m[5]), multiple = std::stoi(m[6]), cbute = std::stoi(m[7]);
+    EXPECT_EQ(base, 15) << "the classic room";
+    const PlayResult kind = result == "single"     ? PlayResult::Single
+                            : result == "couple"   ? PlayResult::Couple
+                            : result == "standoff" ? PlayResult::Standoff
+                                                   : PlayResult::None;
+    EXPECT_NE(kind, PlayResult::None) << line;
+    const DealSettlement expected = settleDeal(before, won, cbute, base, multiple, kind);
+    EXPECT_EQ(amount, expected.signedAmount) << line;
+    EXPECT_EQ(stored, expected.balance) << line;
+    EXPECT_EQ(bench.profile().getInt(StoredKeys::kTotalScore, 0), expected.balance);
+    EXPECT_EQ(driver.getExitStatus(), 0);
+}
+
+TEST_F(AutoplayDriverTest, ARoomBeyondThePlayersGoldEndsTheRunWithStatusOne) {
+    AppTestBench bench({854.0f, 480.0f}, ProfileChoice::Fresh);
+    bench.profile().setBool(StoredKeys::kIsUserAgreed, true);
+    bench.profile().setInt(StoredKeys::kTotalScore, 99999);
+    GameApp app;
+    ASSERT_TRUE(bench.engine->launch(app));
+    AutoplayDriver driver(*bench.engine, PlayMode::JingBao, false, nullptr);
+    ASSERT_TRUE(driveUntil(bench, driver, [&] { return driver.getExitStatus() != 0; }));
+    EXPECT_EQ(driver.getExitStatus(), AutoplayDriver::kFailureExitStatus);
+    EXPECT_TRUE(bench.engine->isQuitRequested());
+    EXPECT_NE(dynamic_cast<DDZHomeScene*>(bench.engine->getDirector().getRunningScene()), nullptr)
+        << "the player stays home";
+    EXPECT_EQ(driver.getStartedDeals(), 0);
+}
+
+TEST_F(AutoplayDriverTest, EntersTheRoomItWasGiven) {
+    AppTestBench bench({854.0f, 480.0f}, ProfileChoice::Fresh);
+    bench.profile().setBool(StoredKeys::kIsUserAgreed, true);
+    bench.profile().setInt(StoredKeys::kTotalScore, 60000);
+    GameApp app;
+    ASSERT_TRUE(bench.engine->launch(app));
+    AutoplayDriver driver(*bench.engine, PlayMode::QianBian, false, nullptr);
+    ASSERT_TRUE(driveUntil(bench, driver, [&] { return driver.getStartedDeals() >= 1; }));
+    EXPECT_EQ(DDZJudge::getInstance()->getPlayMode(), PlayMode::QianBian);
+}
+
+}  // namespace
