@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "HomeTestBench.h"
 #include "engine/Sprite.h"
 #include "home/AgePromptLayer.h"
@@ -24,6 +26,20 @@ protected:
             const int tag = child->getTag();
             count += dynamic_cast<Sprite*>(child.get()) != nullptr && tag >= 1 && tag <= 3;
         }
+        return count;
+    }
+    std::vector<Sprite*> blossoms() const {
+        std::vector<Sprite*> found;
+        for (const auto& child : homeLayer()->getChildren()) {
+            const int tag = child->getTag();
+            auto* sprite = dynamic_cast<Sprite*>(child.get());
+            if (sprite != nullptr && tag >= 1 && tag <= 3) found.push_back(sprite);
+        }
+        return found;
+    }
+    int visibleBlossoms() const {
+        int count = 0;
+        for (Sprite* blossom : blossoms()) count += blossom->isVisible();
         return count;
     }
 };
@@ -198,6 +214,37 @@ TEST_F(HomeScreenTest, NoMusicStartsWhileEffectsAreOff) {
     EXPECT_EQ(backend_->getCurrentMusic(), "");
 }
 
+// The k-th blossom waits k seconds before it shows and starts to fall.
+TEST_F(HomeScreenTest, BlossomsShowOneAfterAnotherASecondApart) {
+    runHome();
+    engine_->advance(0.05);
+    EXPECT_EQ(visibleBlossoms(), 0);
+    for (int k = 1; k <= 5; ++k) {
+        settle(1.0);
+        EXPECT_EQ(visibleBlossoms(), k) << "after " << k << " s";
+    }
+}
+
+TEST_F(HomeScreenTest, BlossomsStartHighOnTheLeftTiltedAndKeepTheirPictures) {
+    runHome();
+    const float h = engine_->getDirector().getVisibleSize().height;
+    std::vector<int> pictures;
+    for (Sprite* blossom : blossoms()) {
+        pictures.push_back(blossom->getTag());
+        EXPECT_GE(blossom->getPositionX(), 0.0f);
+        EXPECT_LT(blossom->getPositionX(), 200.0f);
+        EXPECT_GE(blossom->getPositionY(), h / 2);
+        EXPECT_LT(blossom->getPositionY(), h);
+        EXPECT_FLOAT_EQ(blossom->getScale(), 0.8f);
+    }
+    EXPECT_EQ(pictures, (std::vector<int>{1, 2, 3, 1, 2}));
+    // Replacements keep the pictures: after every blossom fell at least once, the same five.
+    settle(scaled(5) * 4.0);
+    std::multiset<int> later;
+    for (Sprite* blossom : blossoms()) later.insert(blossom->getTag());
+    EXPECT_EQ(later, (std::multiset<int>{1, 1, 2, 2, 3}));
+}
+
 // Each blossom is replaced the moment it fades out, so there are always five.
 TEST_F(HomeScreenTest, FiveBlossomsFallForAsLongAsTheScreenStays) {
     runHome();
@@ -207,5 +254,42 @@ TEST_F(HomeScreenTest, FiveBlossomsFallForAsLongAsTheScreenStays) {
         ASSERT_EQ(blossomCount(), 5) << "after " << (i + 1) * 0.1 << " s";
     }
 }
+
+}  // namespace
+
+namespace {
+
+struct AspectCase {
+    int width;
+    int height;
+    float visibleHeight;
+};
+
+class HomeAspectTest : public HomeScreenTest, public ::testing::WithParamInterface<AspectCase> {};
+
+// The design width stays 854; the screen lays itself out on the visible height.
+TEST_P(HomeAspectTest, RoomsSitInTheMiddleOfAnyWindow) {
+    backend_->injectResize(GetParam().width, GetParam().height);
+    engine_->advance();
+    runHome();
+    const Size visible = homeLayer()->getVisibleSize();
+    EXPECT_FLOAT_EQ(visible.width, 854.0f);
+    EXPECT_NEAR(visible.height, GetParam().visibleHeight, 1.0f);
+    EXPECT_FLOAT_EQ(homeLayer()->getRoomMenu()->getPositionY(), visible.height / 2);
+    // The room buttons' row is centred and stays inside the screen.
+    const auto items = homeLayer()->getRoomMenu()->getItems();
+    const Rect first = items.front()->getBoundingBox();
+    const Rect last = items.back()->getBoundingBox();
+    EXPECT_NEAR(first.getMinX() + last.getMaxX(), 0.0f, 1.0f);
+    EXPECT_GT(homeLayer()->getRoomMenu()->convertToWorldSpace(first.origin).x, 0.0f);
+    // A room still opens at that size.
+    tap(items.front());
+    settle();
+    EXPECT_EQ(tablesBuilt_, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, HomeAspectTest,
+                         ::testing::Values(AspectCase{854, 480, 480.0f}, AspectCase{1024, 768, 640.5f},
+                                           AspectCase{1280, 720, 480.375f}, AspectCase{1600, 800, 427.0f}));
 
 }  // namespace
