@@ -136,3 +136,18 @@ TEST_F(SdlTextTest, BackendTextTexturesDrawAsTriangles) {
     EXPECT_GT(size.height, 0);
     backend->unloadTexture(id);
 }
+
+TEST_F(SdlTextTest, ClosingPunctuationNeverStartsAWrappedLine) {
+    // Lines three and a half characters wide: "一二" / "三、" (the mark keeps the character
+    // before it), not "一二三" / "、", so no line is wider than two characters.
+    Size one = renderer.measure(request("Arial", "中"));
+    TextRequest wrapped = request("Arial", "一二三、");
+    wrapped.wrapWidth = one.width * 3.5f;
+    Size size = renderer.measure(wrapped);
+    EXPECT_FLOAT_EQ(size.height, 2 * one.height);
+    EXPECT_NEAR(size.width, 2 * one.width, 2.0f);
+    // Even where only one character fits, a mark does not open a line of its own.
+    TextRequest narrow = request("Arial", "张、");
+    narrow.wrapWidth = one.width * 1.2f;
+    EXPECT_FLOAT_EQ(renderer.measure(narrow).height, one.height);
+}

@@ -53,6 +53,16 @@ bool isWideScript(char32_t c) {
            (c >= 0xff00 && c <= 0xffef) || (c >= 0x20000 && c <= 0x3ffff);
 }
 
+// Punctuation that may not begin a line (it stays with the character before it).
+bool isClosingPunctuation(char32_t c) {
+    static constexpr char32_t kClosing[] = {U'，', U'。', U'、', U'；', U'：', U'？', U'！', U'）',
+                                            U'」', U'』', U'》', U'〉', U'】', U'”',  U'’',  U'…',
+                                            U',',  U'.',  U';',  U':',  U'?',  U'!',  U')'};
+    for (char32_t closing : kClosing)
+        if (c == closing) return true;
+    return false;
+}
+
 bool hasGlyph(TTF_Font* font, char32_t c) {
     return font != nullptr && TTF_GlyphIsProvided32(font, static_cast<Uint32>(c)) != 0;
 }
@@ -110,7 +120,9 @@ SdlTextRenderer::Layout SdlTextRenderer::layOut(const TextRequest& request) {
         }
         bool space = point.value == ' ' || point.value == '\t';
         bool wide = isWideScript(point.value);
-        if (space || wide || !inWord) units.push_back({{}, 0, space, false});
+        bool joinsPrevious = isClosingPunctuation(point.value) && !units.empty() && !units.back().space &&
+                             !units.back().newline;
+        if (!joinsPrevious && (space || wide || !inWord)) units.push_back({{}, 0, space, false});
         appendTo(units.back(), point, font);
         inWord = !space && !wide;
     }
@@ -149,7 +161,8 @@ SdlTextRenderer::Layout SdlTextRenderer::layOut(const TextRequest& request) {
                 for (const CodePoint& point : decodeUtf8(run.text)) {
                     Run piece{run.text.substr(point.offset, point.length), run.font, 0};
                     piece.width = textWidth(piece.font, piece.text);
-                    if (lineWidth > 0 && lineWidth + piece.width > wrapPixels) {
+                    if (lineWidth > 0 && lineWidth + piece.width > wrapPixels &&
+                        !isClosingPunctuation(point.value)) {
                         layout.lines.emplace_back();
                         lineWidth = 0;
                     }
