@@ -52,11 +52,15 @@ public:
     std::filesystem::path folder;
 };
 
+// A return home: the new scene is built, replaces the old one (which is destroyed) and draws
+// its first frame.
 void BM_BuildHomeScene(benchmark::State& state) {
     HomeBench bench;
+    bench.engine->getDirector().runWithScene(DDZHomeScene::create());
+    bench.engine->advance();
     for (auto _ : state) {
-        RefPtr<DDZHomeScene> scene = DDZHomeScene::create();
-        benchmark::DoNotOptimize(scene.get());
+        bench.engine->getDirector().replaceScene(DDZHomeScene::create());
+        bench.engine->advance();
     }
 }
 BENCHMARK(BM_BuildHomeScene)->Unit(benchmark::kMicrosecond);
