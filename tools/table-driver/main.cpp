@@ -1,9 +1,11 @@
 // A development driver: the table of one room in a window (or headless), optionally playing itself.
 // See TableDriverOptions.h for its options.
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "TableDriver.h"
 #include "TableDriverOptions.h"
@@ -43,9 +45,15 @@ int main(int argc, char** argv) {
         TableDriver driver(options);
         if (!engine.launch(driver)) return 1;
         status = engine.run();
-        DDZJudge::getInstance()->clean();
+        // Stop the deal and let its thread end while the engine can still run (or drop) the calls
+        // it posts; only then may the engine go.
+        DDZJudge* judge = DDZJudge::getInstance();
+        judge->clean();
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (judge->isDealRunning() && std::chrono::steady_clock::now() < deadline) {
+            engine.getScheduler().runQueuedTasks();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
     }
-    // The deal's thread is released by the table's teardown; let it end before the process does.
-    DDZJudge::getInstance()->waitForDealEnd(std::chrono::seconds(5));
     return status;
 }
