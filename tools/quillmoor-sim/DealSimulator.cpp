@@ -79,6 +79,7 @@ SimSummary DealSimulator::run(long deals, uint64_t value) {
     const long turnsBefore = table.getTurns();
     const long bombsBefore = table.getBombs();
     seed(value);
+    table.resetSignature();
     const auto start = std::chrono::steady_clock::now();
     for (long i = 0; i < deals; ++i) {
         const DealRecord record = playDeal();

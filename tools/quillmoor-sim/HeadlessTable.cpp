@@ -122,14 +122,14 @@ void HeadlessTable::recordPlay(DDZPlayer* player) {
         signature.addNumber(card->getScore());
         signature.addNumber(static_cast<int64_t>(card->getSuit()));
     }
-    if (turnObserver) turnObserver(player);
+    if (turnObserver) turnObserver(player, true);
 }
 
 void HeadlessTable::recordPass(DDZPlayer* player) {
     ++turns;
     signature.addNumber(kPassMark);
     signature.addNumber(static_cast<int64_t>(player->getPlayerPosition()));
-    if (turnObserver) turnObserver(player);
+    if (turnObserver) turnObserver(player, false);
 }
 
 void HeadlessTable::showResult(bool won, std::vector<DDZPlayer*>&) {

@@ -28,8 +28,9 @@ public:
         int ownMultiple = 1;
         int rivalMultiple = 1;
     };
-    // Runs after every turn (a lead, a follow or a pass) with the seat that acted.
-    using TurnObserver = std::function<void(DDZPlayer* seat)>;
+    // Runs after every turn with the seat that acted; `played` is false for a pass. The play's
+    // cards are in the seat's shotCards, out of its hand, not yet among the deal's played cards.
+    using TurnObserver = std::function<void(DDZPlayer* seat, bool played)>;
 
     HeadlessTable(DDZPlayerMgr& seats, DDZJudge& judge);
 
@@ -46,6 +47,8 @@ public:
     long getTurns() const { return turns; }
     long getBombs() const { return bombs; }
     PlaySignature& getSignature() { return signature; }
+    // A run's signature starts afresh.
+    void resetSignature() { signature = PlaySignature{}; }
 
     void showHandCards(DDZPlayer* player, std::function<void()> done) override;
     void showHandCards(DDZPlayer* player) override;

@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "JsonReader.h"
+#include "ToolProcess.h"
+
+namespace {
+const std::string kSim = QUILLMOOR_SIM_TOOL;
+
+JsonValue parseJson(const std::string& text) {
+    const JsonReader::Result parsed = JsonReader::parse(text);
+    EXPECT_TRUE(parsed.ok) << text;
+    return parsed.value;
+}
+
+double numberAt(const JsonValue& object, const char* key) {
+    const JsonValue* value = object.find(key);
+    EXPECT_NE(value, nullptr) << key;
+    EXPECT_TRUE(value && value->isNumber()) << key;
+    return value && value->isNumber() ? value->asNumber() : -1;
+}
+
+TEST(SimToolTest, JsonSummaryHasTheDocumentedShape) {
+    const ToolProcess run =
+        ToolProcess::run(kSim, {"--mode", "huopin", "--deals", "40", "--seed", "5", "--json"});
+    ASSERT_EQ(run.exitStatus, 0) << run.err;
+    ASSERT_EQ(run.outLines().size(), 1u) << run.out;
+    const JsonValue summary = parseJson(run.outLines()[0]);
+    ASSERT_TRUE(summary.isObject());
+    EXPECT_EQ(summary.find("mode")->asString(), "huopin");
+    EXPECT_EQ(numberAt(summary, "deals"), 40);
+    EXPECT_EQ(numberAt(summary, "seed"), 5);
+    const JsonValue* results = summary.find("results");
+    ASSERT_TRUE(results && results->isObject());
+    EXPECT_EQ(numberAt(*results, "couple") + numberAt(*results, "single") + numberAt(*results, "standoff"),
+              40);
+    const JsonValue* amount = summary.find("humanAmount");
+    ASSERT_TRUE(amount && amount->isObject());
+    EXPECT_LE(numberAt(*amount, "min"), numberAt(*amount, "mean"));
+    EXPECT_LE(numberAt(*amount, "mean"), numberAt(*amount, "max"));
+    for (const char* key : {"humanTeamWins", "bombsPerDeal", "turnsPerDeal", "illegalPlays", "cardErrors",
+                            "elapsedSeconds", "dealsPerSecond"}) {
+        EXPECT_GE(numberAt(summary, key), 0) << key;
+    }
+    EXPECT_EQ(numberAt(summary, "cardErrors"), 0);
+    EXPECT_EQ(numberAt(summary, "illegalPlays"), 0);
+    const JsonValue* signature = summary.find("signature");
+    ASSERT_TRUE(signature && signature->isString());
+    EXPECT_EQ(signature->asString().size(), 16u);
+}
+
+std::string signatureOf(const std::vector<std::string>& arguments) {
+    std::vector<std::string> withJson = arguments;
+    withJson.push_back("--json");
+    const ToolProcess run = ToolProcess::run(kSim, withJson);
+    EXPECT_EQ(run.exitStatus, 0) << run.err;
+    if (run.outLines().empty()) return "";
+    const JsonValue summary = parseJson(run.outLines()[0]);
+    const JsonValue* signature = summary.find("signature");
+    return signature && signature->isString() ? signature->asString() : "";
+}
+
+TEST(SimToolTest, TheSameSeedGivesTheSameSignature) {
+    const std::string first = signatureOf({"--mode", "jingbao", "--deals", "30", "--seed", "99"});
+    EXPECT_FALSE(first.empty());
+    EXPECT_EQ(signatureOf({"--mode", "jingbao", "--deals", "30", "--seed", "99"}), first);
+    EXPECT_NE(signatureOf({"--mode", "jingbao", "--deals", "30", "--seed", "100"}), first);
+    EXPECT_NE(signatureOf({"--mode", "qianbian", "--deals", "30", "--seed", "99"}), first);
+    // Without --seed the documented default seed plays.
+    EXPECT_EQ(signatureOf({"--deals", "20"}), signatureOf({"--deals", "20", "--seed", "7"}));
+}
+
+TEST(SimToolTest, ReadableSummaryByDefault) {
+    const ToolProcess run = ToolProcess::run(kSim, {"--deals", "10"});
+    EXPECT_EQ(run.exitStatus, 0) << run.err;
+    EXPECT_NE(run.out.find("10 deals in the normal room, seed 7"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("card errors 0"), std::string::npos) << run.out;
+}
+
+TEST(SimToolTest, BadUsageExitsWithTwo) {
+    const std::vector<std::vector<std::string>> cases = {
+        {"--mode", "casino"}, {"--mode"},        {"--deals", "0"}, {"--deals", "-3"},
+        {"--deals", "ten"},   {"--deals", "5x"}, {"--seed", "-1"}, {"--seed"},
+        {"--frobnicate"},     {"extra"},         {"--deals", ""},
+    };
+    for (const auto& arguments : cases) {
+        const ToolProcess run = ToolProcess::run(kSim, arguments);
+        std::string joined;
+        for (const auto& argument : arguments) joined += argument + " ";
+        EXPECT_EQ(run.exitStatus, 2) << joined;
+        EXPECT_TRUE(run.out.empty()) << joined;
+        EXPECT_NE(run.err.find("usage"), std::string::npos) << joined;
+    }
+}
+
+TEST(SimToolTest, HelpExitsWithZero) {
+    const ToolProcess run = ToolProcess::run(kSim, {"--help"});
+    EXPECT_EQ(run.exitStatus, 0);
+    EXPECT_NE(run.out.find("usage: quillmoor-sim"), std::string::npos);
+}
+}  // namespace
