@@ -87,7 +87,6 @@ TEST(TableLeaveTest, QuitButtonOnTheSlidingPanelLeavesTheTable) {
     TableBench bench;
     bench.start();
     DDZGameLayer* table = bench.layer();
-    bench.tapMenuItem(table->getToolBarMenu(), kNoTag);
     MenuItem* popup = table->getToolBarMenu()->getItems().front();
     bench.tap(popup->convertToWorldSpace(
         {popup->getContentSize().width * 0.5f, popup->getContentSize().height * 0.5f}));

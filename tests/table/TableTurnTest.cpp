@@ -77,6 +77,18 @@ TEST_F(TableTurnTest, LeadOffersOnlyThePlayButtonOnceACardIsRaised) {
     bench.tap(bench.stripPointOf(0));
     EXPECT_FALSE(isItemEnabled(table, DDZGameLayer::kPlayItemTag));
     EXPECT_EQ(table->getPlayMenu()->getUserData(), human());
+    // The play button itself, tapped on screen, plays the raised card.
+    bench.tap(bench.stripPointOf(0));
+    DDZCard* card = table->getHandSprites()[0]->getCard();
+    const size_t handBefore = table->getHandSprites().size();
+    bench.tapMenuItem(table->getPlayMenu(), DDZGameLayer::kPlayItemTag);
+    EXPECT_FALSE(table->getPlayMenu()->isVisible());
+    ASSERT_EQ(table->getPlayedSprites(kBottom).size(), 1u);
+    EXPECT_EQ(table->getPlayedSprites(kBottom)[0]->getCard(), card);
+    // One card lies 22 left of the anchor.
+    EXPECT_FLOAT_EQ(table->getPlayedSprites(kBottom)[0]->getPositionX(),
+                    table->getPlayAnchor(kBottom).x - 22.0f);
+    EXPECT_EQ(table->getHandSprites().size(), handBefore - 1);
 }
 
 TEST_F(TableTurnTest, FollowOffersPassAndAHintWhenTheSeatHasOne) {
