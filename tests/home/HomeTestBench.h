@@ -31,6 +31,21 @@
 #include "match/DDZPlayerMgr.h"
 #include "table/DDZAudioMgr.h"
 
+// A headless backend that keeps the batches of the last frame drawn, so tests can see where
+// a transition draws each scene.
+class FrameRecordingBackend : public HeadlessBackend {
+public:
+    void beginFrame(Color4 clearColour) override {
+        HeadlessBackend::beginFrame(clearColour);
+        lastFrame.clear();
+    }
+    void drawBatch(const DrawBatch& batch) override {
+        HeadlessBackend::drawBatch(batch);
+        lastFrame.push_back(batch);
+    }
+    std::vector<DrawBatch> lastFrame;
+};
+
 // The game's real assets on a headless engine with a virtual clock, a fresh store file, a
 // recording host, a movable wall clock for the sign-in and a plain scene in place of the
 // table. Touches are given on nodes (their centre) or in design points.
@@ -50,7 +65,7 @@ protected:
         EngineLog::setQuiet(true);
         // Before the engine exists, so switching music back on plays nothing.
         resetSingletons();
-        auto backend = std::make_unique<HeadlessBackend>();
+        auto backend = std::make_unique<FrameRecordingBackend>();
         backend_ = backend.get();
         engine_ = std::make_unique<Engine>(std::move(backend));
         engine_->getFiles().setAssetRoot(QUILLMOOR_TEST_ASSET_DIR);
@@ -230,7 +245,7 @@ protected:
         return clicks;
     }
 
-    HeadlessBackend* backend_ = nullptr;
+    FrameRecordingBackend* backend_ = nullptr;
     std::unique_ptr<Engine> engine_;
     std::unique_ptr<KeyValueStore> store_;
     std::shared_ptr<RecordingHost> host_;
