@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "TableBench.h"
+#include "engine/Texture.h"
 #include "engine/widgets/Menu.h"
 #include "engine/widgets/MenuItem.h"
 #include "match/DDZJudge.h"
@@ -70,6 +71,37 @@ TEST_F(TableHandTest, NewTableShowsSeatsMarksAndTheReadyButtonOnly) {
     EXPECT_EQ(table->getOwnMultipleLabel()->getString(), "本方倍数: ");
     EXPECT_EQ(table->getRivalMultipleLabel()->getString(), "对方倍数: ");
     EXPECT_EQ(table->getBaseScoreLabel()->getString(), "底分: 15");
+}
+
+TEST(TableRoomTest, EachRoomShowsItsTitleFaintlyAndItsBaseScore) {
+    struct Case {
+        PlayMode mode;
+        const char* title;
+        const char* baseScore;
+    };
+    const Case cases[] = {
+        {PlayMode::Normal, "images/normal_title_bg.png", "底分: 15"},
+        {PlayMode::HuoPin, "images/huoping_title_bg.png", "底分: 72"},
+        {PlayMode::QianBian, "images/qianbian_title_bg.png", "底分: 480"},
+        {PlayMode::JingBao, "images/jingbao_title_bg.png", "底分: 1200"},
+    };
+    for (const Case& c : cases) {
+        TableBench bench;
+        bench.start(c.mode);
+        DDZGameLayer* table = bench.layer();
+        Sprite* title = nullptr;
+        for (const auto& child : table->getChildren()) {
+            auto* sprite = dynamic_cast<Sprite*>(child.get());
+            if (sprite && sprite->getTexture() && sprite->getTexture()->getSourceName().ends_with(c.title))
+                title = sprite;
+        }
+        ASSERT_NE(title, nullptr) << c.title;
+        EXPECT_EQ(title->getOpacity(), 50);
+        EXPECT_FLOAT_EQ(title->getScale(), 0.8f);
+        EXPECT_EQ(title->getPosition(), Vec2(854 * 0.5f + 10, 480 * 0.5f + 30));
+        EXPECT_EQ(table->getBaseScoreLabel()->getString(), c.baseScore);
+    }
+    DDZJudge::getInstance()->setPlayMode(PlayMode::Normal);
 }
 
 TEST_F(TableHandTest, TouchBeforeTheDealChangesNothing) {

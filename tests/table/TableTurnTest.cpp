@@ -10,6 +10,7 @@
 #include "SpyUserPlayer.h"
 #include "TableBench.h"
 #include "engine/SpriteFrame.h"
+#include "engine/SpriteFrameCache.h"
 #include "engine/widgets/Menu.h"
 #include "engine/widgets/MenuItem.h"
 #include "match/DDZPlayer.h"
@@ -39,6 +40,23 @@ int countTips(DDZGameLayer* table) {
     int tips = 0;
     for (const auto& child : table->getChildren()) tips += child->getLocalZOrder() == DDZGameLayer::kTipZ;
     return tips;
+}
+
+// The number a portrait's badge shows, read back from its digit frames (last digit first).
+int readCardCount(TableBench& bench, DDZPortraitSprite& portrait) {
+    SpriteFrameCache& frames = bench.engine().getSpriteFrameCache();
+    int value = 0, scale = 1;
+    for (const auto& child : portrait.getCountNumber()->getChildren()) {
+        auto* digit = dynamic_cast<Sprite*>(child.get());
+        int found = -1;
+        for (int d = 0; d <= 9 && digit; ++d)
+            if (digit->getSpriteFrame() == frames.getSpriteFrameByName("card_" + std::to_string(d) + ".png"))
+                found = d;
+        if (found < 0) return -1;
+        value += found * scale;
+        scale *= 10;
+    }
+    return value;
 }
 
 class TableTurnTest : public ::testing::Test {
@@ -255,6 +273,7 @@ TEST_F(TableTurnTest, ComputerPlaysLieAtTheirAnchorsAndPassMarksStayUntilCleared
                 }
                 DDZPortraitSprite* portrait = table->getPortrait(seat);
                 EXPECT_TRUE(portrait->getCountBadge()->isVisible());
+                EXPECT_EQ(readCardCount(bench, *portrait), static_cast<int>(player->handCards.size()));
             } else if (mark->isVisible()) {
                 ++passesSeen;
                 EXPECT_TRUE(player->shotCards.cards.empty());
