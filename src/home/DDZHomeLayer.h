@@ -6,6 +6,7 @@
 #include "engine/RefPtr.h"
 #include "home/HomeBlossoms.h"
 #include "home/SignDelegate.h"
+#include "rules/PlayMode.h"
 #include "table/GLBaseLayer.h"
 
 class Menu;
@@ -22,7 +23,7 @@ public:
         const char* name;
         const char* requirement;
         int minimumGold;
-        int playMode;  // the PlayMode set on the match driver
+        PlayMode playMode;  // set on the match driver
         const char* eventName;
     };
     static const Room kRooms[4];
