@@ -39,10 +39,10 @@ constexpr float kBarScaleY = 0.83f;
 }  // namespace
 
 const DDZHomeLayer::Room DDZHomeLayer::kRooms[4] = {
-    {"经典场", "无限制", -100000, PlayMode::Normal, "normalroom"},
-    {"火拼场", "1万金币 ~ 无限制", 10000, PlayMode::HuoPin, "huopinroom"},
-    {"千变场", "5万金币 ~ 无限制", 50000, PlayMode::QianBian, "qianbianroom"},
-    {"劲爆场", "10万金币 ~ 无限制", 100000, PlayMode::JingBao, "jingbaoroom"},
+    {"经典场", "无限制", -100000, static_cast<int>(PlayMode::Normal), "normalroom"},
+    {"火拼场", "1万金币 ~ 无限制", 10000, static_cast<int>(PlayMode::HuoPin), "huopinroom"},
+    {"千变场", "5万金币 ~ 无限制", 50000, static_cast<int>(PlayMode::QianBian), "qianbianroom"},
+    {"劲爆场", "10万金币 ~ 无限制", 100000, static_cast<int>(PlayMode::JingBao), "jingbaoroom"},
 };
 
 RefPtr<DDZHomeLayer> DDZHomeLayer::create() {
@@ -248,7 +248,7 @@ void DDZHomeLayer::onMenuItemPlay(MenuItem* sender) {
     for (const Room& room : kRooms) {
         if (room.minimumGold != minimumGold) continue;
         PlatformApi::event(room.eventName);
-        DDZJudge::getInstance()->setPlayMode(room.playMode);
+        DDZJudge::getInstance()->setPlayMode(static_cast<PlayMode>(room.playMode));
         break;
     }
     HomeRoutes::goToTable();

@@ -6,7 +6,6 @@
 #include "engine/RefPtr.h"
 #include "home/HomeBlossoms.h"
 #include "home/SignDelegate.h"
-#include "rules/PlayMode.h"
 #include "table/GLBaseLayer.h"
 
 class Menu;
@@ -23,7 +22,7 @@ public:
         const char* name;
         const char* requirement;
         int minimumGold;
-        PlayMode playMode;  // set on the match driver
+        int playMode;  // the PlayMode set on the match driver, as its number
         const char* eventName;
     };
     static const Room kRooms[4];
