@@ -120,6 +120,7 @@ bool Reader::readOne(std::string_view name, std::optional<std::string_view> inli
         {"--headless", [](AppOptions& o) { o.headless = true; }},
         {"--autoplay", [](AppOptions& o) { o.autoplay = true; }},
         {"--fast", [](AppOptions& o) { o.fast = true; }},
+        {"--my-turns", [](AppOptions& o) { o.myTurns = true; }},
         {"--report-first-frame", [](AppOptions& o) { o.reportFirstFrame = true; }},
     };
     for (const Switch& option : kSwitches) {
@@ -169,6 +170,15 @@ bool Reader::readOne(std::string_view name, std::optional<std::string_view> inli
         options.roomGiven = true;
         return true;
     }
+    if (name == "--renderer") {
+        if (!takeValue(name, inlineValue, value, error)) return false;
+        if (value != "auto" && value != "software") {
+            error = "--renderer is auto or software, not " + quoted(value);
+            return false;
+        }
+        options.softwareRenderer = value == "software";
+        return true;
+    }
     if (name == "--seed") {
         if (!takeValue(name, inlineValue, value, error)) return false;
         std::uint64_t seed = 0;
@@ -199,8 +209,16 @@ bool checkCombination(const AppOptions& options, std::string& error) {
         error = "--fullscreen needs a window; it cannot go with --headless";
         return false;
     }
+    if (options.headless && options.softwareRenderer) {
+        error = "--renderer needs a window; it cannot go with --headless";
+        return false;
+    }
     if (options.headless && !options.screenshotPath.empty()) {
         error = "--screenshot needs a window; it cannot go with --headless";
+        return false;
+    }
+    if (options.myTurns && !options.autoplay) {
+        error = "--my-turns changes what --autoplay does; give --autoplay too";
         return false;
     }
     if (options.roomGiven && !options.autoplay) {
@@ -240,12 +258,15 @@ std::string AppCommandLine::usage() {
            "                          else the installed assets, else the source tree's)\n"
            "      --fullscreen        fill the screen\n"
            "      --window WxH        window size in pixels (default 1280x720)\n"
+           "      --renderer KIND     auto (the default: the graphics card when there is one) or\n"
+           "                          software (drawn by the processor; cheaper without a card)\n"
            "\n"
            "For demos, bug reports and tests:\n"
            "      --headless          run without a window or sound\n"
            "      --autoplay          accept the notices, enter --room, press ready and let your\n"
            "                          seat play itself, deal after deal; prints one line per\n"
            "                          settled deal\n"
+           "      --my-turns          with --autoplay: stop after pressing ready, the deal is yours\n"
            "      --room ROOM         normal (classic, the default), huopin, qianbian or jingbao\n"
            "      --fast              shorten the pauses between turns to a tenth\n"
            "      --seed N            replayable deals: the same N deals the same cards\n"

@@ -27,12 +27,19 @@ struct AppOptions {
     int windowWidth = 1280;
     int windowHeight = 720;
 
+    // --renderer auto|software: how the window is drawn (auto: the system's choice, usually the
+    // graphics card; software: on the processor, the cheaper choice where there is no card).
+    bool softwareRenderer = false;
+
     // --headless: no window, no sound device; the same game on a clock of its own.
     bool headless = false;
     // --autoplay: the game plays itself from the notices on, deal after deal, in --room.
     bool autoplay = false;
     PlayMode room = PlayMode::Normal;
     bool roomGiven = false;
+    // --my-turns: with --autoplay, it enters the room and presses ready, then leaves the deal to
+    // the player.
+    bool myTurns = false;
     // --fast: the pauses of a deal's game thread last a tenth of their time.
     bool fast = false;
 

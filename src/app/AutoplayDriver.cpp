@@ -64,11 +64,12 @@ bool isHumanTurn(const DDZGameLayer& layer) {
 
 }  // namespace
 
-AutoplayDriver::AutoplayDriver(Engine& engine, PlayMode room, bool fast, std::FILE* out)
+AutoplayDriver::AutoplayDriver(Engine& engine, PlayMode room, bool fast, std::FILE* out, Reach reach)
     : engine(engine),
       room(room),
       thinkSeconds(fast ? kFastThinkSeconds : kThinkSeconds),
       resultSeconds(fast ? kFastResultSeconds : kResultSeconds),
+      reach(reach),
       out(out) {}
 
 AutoplayDriver::~AutoplayDriver() {
@@ -204,6 +205,8 @@ void AutoplayDriver::stepOnTable(DDZGameScene& table) {
         ++startedDeals;
         say("deal " + std::to_string(startedDeals) + " started");
         layer->onMenuItemReady(nullptr);
+        // Nothing more to look at: an idle table stays idle.
+        if (reach == Reach::FirstReady) stop();
         return;
     }
     if (!isHumanTurn(*layer)) {

@@ -41,8 +41,15 @@ public:
     // Exit status when the demo cannot go on (not enough gold for the room).
     static constexpr int kFailureExitStatus = 1;
 
+    // How far the demo goes.
+    enum class Reach {
+        EveryDeal,   // plays the human seat, deal after deal
+        FirstReady,  // stops looking once the first deal is started: the turns are the player's
+    };
+
     // Lines for the settled deals go to out (not owned; stdout in the program).
-    AutoplayDriver(Engine& engine, PlayMode room, bool fast, std::FILE* out = stdout);
+    AutoplayDriver(Engine& engine, PlayMode room, bool fast, std::FILE* out = stdout,
+                   Reach reach = Reach::EveryDeal);
     ~AutoplayDriver();
     AutoplayDriver(const AutoplayDriver&) = delete;
     AutoplayDriver& operator=(const AutoplayDriver&) = delete;
@@ -79,6 +86,7 @@ private:
     const PlayMode room;
     const double thinkSeconds;
     const double resultSeconds;
+    const Reach reach;
     std::FILE* out;
     DDZAutopilot autopilot;
     bool looking = false;

@@ -87,6 +87,7 @@ std::unique_ptr<Backend> GameProgram::openBackend() {
     window.title = GameApp::kViewName;
     window.width = options.windowWidth;
     window.height = options.windowHeight;
+    window.renderer = options.softwareRenderer ? SdlRendererKind::Software : SdlRendererKind::Automatic;
     std::unique_ptr<SdlBackend> sdl = SdlBackend::create(window);
     if (!sdl) {
         std::fprintf(
@@ -147,7 +148,9 @@ int GameProgram::run() {
         }
         std::unique_ptr<AutoplayDriver> autoplay;
         if (options.autoplay) {
-            autoplay = std::make_unique<AutoplayDriver>(engine, options.room, options.fast);
+            autoplay = std::make_unique<AutoplayDriver>(
+                engine, options.room, options.fast, stdout,
+                options.myTurns ? AutoplayDriver::Reach::FirstReady : AutoplayDriver::Reach::EveryDeal);
             autoplay->start();
         }
         std::optional<QuitTimer> quitTimer;

@@ -95,6 +95,9 @@ TEST(AppCommandLineTest, GoodArgumentListsGiveTheirValues) {
         {{"--quit-after", "0"}, [](const AppOptions& o) { EXPECT_DOUBLE_EQ(*o.quitAfterSeconds, 0.0); }},
         {{"--screenshot", "out.png"}, [](const AppOptions& o) { EXPECT_EQ(o.screenshotPath, "out.png"); }},
         {{"--fast"}, [](const AppOptions& o) { EXPECT_TRUE(o.fast); }},
+        {{"--autoplay", "--my-turns"}, [](const AppOptions& o) { EXPECT_TRUE(o.myTurns); }},
+        {{"--renderer", "software"}, [](const AppOptions& o) { EXPECT_TRUE(o.softwareRenderer); }},
+        {{"--renderer=auto"}, [](const AppOptions& o) { EXPECT_FALSE(o.softwareRenderer); }},
         {{"--report-first-frame"}, [](const AppOptions& o) { EXPECT_TRUE(o.reportFirstFrame); }},
         // A repeated option keeps its last value.
         {{"--seed", "1", "--seed", "2"}, [](const AppOptions& o) { EXPECT_EQ(o.seed, 2u); }},
@@ -162,6 +165,9 @@ TEST(AppCommandLineTest, BadArgumentListsAreRefusedWithAMessageNamingTheFault) {
         {{"--screenshot"}, "--screenshot needs a value"},
         {{"--fullscreen=yes"}, "--fullscreen takes no value"},
         {{"--headless", "--fullscreen"}, "--fullscreen needs a window"},
+        {{"--my-turns"}, "--my-turns changes what --autoplay does"},
+        {{"--renderer", "vulkan"}, "--renderer is auto or software, not 'vulkan'"},
+        {{"--headless", "--renderer", "software"}, "--renderer needs a window"},
         {{"--headless", "--screenshot", "a.png"}, "--screenshot needs a window"},
     };
     for (const Case& c : cases) {

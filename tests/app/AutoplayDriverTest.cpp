@@ -10,6 +10,7 @@
 #include "AppTestBench.h"
 #include "app/GameApp.h"
 #include "engine/Director.h"
+#include "engine/widgets/Menu.h"
 #include "home/DDZHomeScene.h"
 #include "home/HomeNoticeLayer.h"
 #include "home/StoredKeys.h"
@@ -17,6 +18,8 @@
 #include "match/DDZJudge.h"
 #include "match/DealSettlement.h"
 #include "match/NoGamePace.h"
+#include "table/DDZGameLayer.h"
+#include "table/DDZGameScene.h"
 
 namespace {
 
@@ -110,6 +113,35 @@ TEST_F(AutoplayDriverTest, EntersTheRoomItWasGiven) {
     AutoplayDriver driver(*bench.engine, PlayMode::QianBian, false, nullptr);
     ASSERT_TRUE(driveUntil(bench, driver, [&] { return driver.getStartedDeals() >= 1; }));
     EXPECT_EQ(DDZJudge::getInstance()->getPlayMode(), PlayMode::QianBian);
+}
+
+TEST_F(AutoplayDriverTest, WithTheTurnsLeftToThePlayerItStopsAfterReady) {
+    AppTestBench bench({854.0f, 480.0f}, ProfileChoice::Fresh);
+    bench.profile().setBool(StoredKeys::kIsUserAgreed, true);
+    GameApp app;
+    ASSERT_TRUE(bench.engine->launch(app));
+    AutoplayDriver driver(*bench.engine, PlayMode::Normal, true, nullptr, AutoplayDriver::Reach::FirstReady);
+    driver.start();
+    auto humanWaits = [&] {
+        auto* table = dynamic_cast<DDZGameScene*>(bench.engine->getDirector().getRunningScene());
+        DDZGameLayer* layer = table ? table->getGameLayer() : nullptr;
+        return layer != nullptr && layer->getPlayMenu() != nullptr && layer->getPlayMenu()->isVisible() &&
+               layer->hasPendingCallback();
+    };
+    // The driver's own timer does the looking now; the test only moves time.
+    const auto limit = Clock::now() + std::chrono::seconds(120);
+    while (!humanWaits() && Clock::now() < limit) {
+        bench.advance(AutoplayDriver::kLookSeconds);
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    ASSERT_TRUE(humanWaits());
+    EXPECT_EQ(driver.getStartedDeals(), 1);
+    bench.advance(5.0);
+    auto* table = dynamic_cast<DDZGameScene*>(bench.engine->getDirector().getRunningScene());
+    ASSERT_NE(table, nullptr);
+    EXPECT_TRUE(humanWaits()) << "the turn stays the player's";
+    EXPECT_EQ(table->getGameLayer()->getHandSprites().size(), 27u);
+    EXPECT_FALSE(bench.engine->getScheduler().isTimerScheduled(nullptr, "quillmoor.autoplay"));
 }
 
 }  // namespace
