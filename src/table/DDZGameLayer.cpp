@@ -29,6 +29,9 @@
 #include "table/DDZGameScene.h"
 #include "table/DDZPlayAnimations.h"
 #include "table/DDZPortraitSprite.h"
+#include "table/DDZSeatLayout.h"
+#include "table/DDZTableBackground.h"
+#include "table/DDZTableToolBar.h"
 #include "table/DDZWinCounter.h"
 #include "table/HandFanLayout.h"
 #include "table/ResultDialog.h"
@@ -123,139 +126,61 @@ bool DDZGameLayer::init() {
 // Building
 
 void DDZGameLayer::initBackground() {
-    const float W = visibleSize.width;
-    const float H = visibleSize.height;
-    if (auto gradient = Sprite::createWithFile("images/bg_gradient.png")) {
-        gradient->setPosition(W * 0.5f, H * 0.5f);
-        gradient->setScaleY(H / 480.0f);
-        addChild(gradient);
-    }
-    if (auto wood = Sprite::createWithFile("images/bg_wood.png")) {
-        wood->setAnchorPoint({0.5f, 0.0f});
-        wood->setPosition(W * 0.5f, 0.0f);
-        addChild(wood);
-    }
-    float bambooLeft = W;
-    if (auto bamboo = Sprite::createWithFile("images/bg_bamboo_right.png")) {
-        bamboo->setAnchorPoint({1.0f, 1.0f});
-        bamboo->setPosition(W, H);
-        bambooLeft = W - bamboo->getContentSize().width;
-        addChild(bamboo, 180);
-    }
-    if (auto words = Sprite::createWithFile("images/bg_words.png")) {
-        words->setScale(0.8f);
-        words->setAnchorPoint({1.0f, 1.0f});
-        words->setPosition(bambooLeft - 20.0f, H);
-        addChild(words);
-    }
-    const char* title = nullptr;
-    switch (DDZJudge::getInstance()->getPlayMode()) {
-        case PlayMode::Normal:
-            title = "images/normal_title_bg.png";
-            break;
-        case PlayMode::HuoPin:
-            title = "images/huoping_title_bg.png";
-            break;
-        case PlayMode::QianBian:
-            title = "images/qianbian_title_bg.png";
-            break;
-        case PlayMode::JingBao:
-            title = "images/jingbao_title_bg.png";
-            break;
-    }
-    if (!title) return;
-    if (auto titleSprite = Sprite::createWithFile(title)) {
-        titleSprite->setScale(0.8f);
-        titleSprite->setOpacity(50);
-        titleSprite->setPosition(W * 0.5f + 10.0f, H * 0.5f + 30.0f);
-        addChild(titleSprite);
-    }
+    DDZTableBackground::addTo(*this, visibleSize, DDZJudge::getInstance()->getPlayMode());
 }
 
 void DDZGameLayer::initHeadPortrait() {
-    const float W = visibleSize.width;
-    const float H = visibleSize.height;
-    struct Seat {
+    struct Face {
         PlayerPosition seat;
         PortraitPosition position;
         const char* head;
         const char* name;
-        Vec2 anchor;
-        Vec2 at;
-        DDZPortraitSprite** field;
+        DDZPortraitSprite** portrait;
+        Sprite** mark;
+        Vec2* playAnchor;
     };
-    const Seat seats[] = {
-        {PlayerPosition::Left,
-         PortraitPosition::Left,
-         "images/head/head_m_2.png",
-         "猛张飞",
-         {0, 0},
-         {20, H * 0.5f + 30},
-         &portraitLeft},
-        {PlayerPosition::Right,
-         PortraitPosition::Right,
-         "images/head/head_w_1.png",
-         "么么哒",
-         {1, 0},
-         {W - 20, H * 0.5f + 30},
-         &portraitRight},
-        {PlayerPosition::Top,
-         PortraitPosition::Top,
-         "images/head/head_w_2.png",
-         "小叶子",
-         {0.5f, 1},
-         {W / 3 - 5, H - 15},
-         &portraitTop},
-        {PlayerPosition::Bottom,
-         PortraitPosition::Bottom,
-         "images/head/head_m_1.png",
-         "小诸葛",
-         {0, 0},
-         {20, 144},
-         &portraitBottom},
+    const Face faces[] = {
+        {PlayerPosition::Left, PortraitPosition::Left, "images/head/head_m_2.png", "猛张飞", &portraitLeft,
+         &readyIconLeft, &playAnchorLeft},
+        {PlayerPosition::Right, PortraitPosition::Right, "images/head/head_w_1.png", "么么哒", &portraitRight,
+         &readyIconRight, &playAnchorRight},
+        {PlayerPosition::Top, PortraitPosition::Top, "images/head/head_w_2.png", "小叶子", &portraitTop,
+         &readyIconTop, &playAnchorTop},
+        {PlayerPosition::Bottom, PortraitPosition::Bottom, "images/head/head_m_1.png", "小诸葛",
+         &portraitBottom, nullptr, &playAnchorBottom},
     };
-    for (const Seat& seat : seats) {
-        RefPtr<DDZPortraitSprite> portrait = DDZPortraitSprite::create(seat.head, seat.name, seat.position);
+    for (const Face& face : faces) {
+        RefPtr<DDZPortraitSprite> portrait = DDZPortraitSprite::create(face.head, face.name, face.position);
         if (!portrait) continue;
-        portrait->setAnchorPoint(seat.anchor);
-        portrait->setPosition(seat.at);
-        if (seat.seat == PlayerPosition::Bottom) {
+        if (face.seat == PlayerPosition::Bottom) {
             portrait->showGold(KeyValueStore::getInstance().getInt(
                 StoredKeys::kTotalScore, StoredKeys::kTotalScoreDefaultTablePortrait));
             portrait->hideSpokerCount();
         }
-        *seat.field = portrait.get();
-        portraitBySeat[static_cast<int>(seat.seat)] = portrait.get();
+        *face.portrait = portrait.get();
+        portraitBySeat[static_cast<int>(face.seat)] = portrait.get();
         addChild(portrait);
     }
-    playAnchorBottom = {W * 0.5f + 20.0f, 186.0f};
-
     // Every portrait shares the frame texture, so the left one gives the size of all.
-    const Size portraitSize = portraitLeft ? portraitLeft->getContentSize() : Size(100.0f, 100.0f);
-    const Vec2 leftAt = portraitLeft ? portraitLeft->Node::getPosition() : Vec2(20, H * 0.5f + 30);
-    const Vec2 rightAt = portraitRight ? portraitRight->Node::getPosition() : Vec2(W - 20, H * 0.5f + 30);
-    const Vec2 topAt = portraitTop ? portraitTop->Node::getPosition() : Vec2(W / 3 - 5, H - 15);
-    auto makeMark = [this](Vec2 anchor, Vec2 at) -> Sprite* {
+    const Size portraitSize = portraitLeft ? portraitLeft->getContentSize() : Size();
+    for (const Face& face : faces) {
+        const int seat = static_cast<int>(face.seat);
+        const DDZSeatLayout::Seat place = DDZSeatLayout::getSeat(seat, visibleSize, portraitSize);
+        if (DDZPortraitSprite* portrait = *face.portrait) {
+            portrait->setAnchorPoint(place.portraitAnchor);
+            portrait->setPosition(place.portraitPosition);
+        }
+        *face.playAnchor = place.playAnchor;
+        if (!place.hasMark || !face.mark) continue;
         RefPtr<Sprite> mark = Sprite::createWithSpriteFrameName(kReadyMarkFrame);
-        if (!mark) return nullptr;
+        if (!mark) continue;
         mark->setScale(0.8f);
-        mark->setAnchorPoint(anchor);
-        mark->setPosition(at);
+        mark->setAnchorPoint(place.markAnchor);
+        mark->setPosition(place.markPosition);
         addChild(mark);
-        return mark.get();
-    };
-    const Vec2 leftMarkAt(leftAt.x + portraitSize.width + 50, leftAt.y + portraitSize.height * 0.5f);
-    const Vec2 rightMarkAt(rightAt.x - portraitSize.width - 50, rightAt.y + portraitSize.height * 0.5f);
-    const Vec2 topMarkAt(topAt.x + portraitSize.width * 0.5f + 105, topAt.y - portraitSize.height * 0.5f - 5);
-    readyIconLeft = makeMark({0.0f, 0.5f}, leftMarkAt);
-    readyIconRight = makeMark({1.0f, 0.5f}, rightMarkAt);
-    readyIconTop = makeMark({0.5f, 0.5f}, topMarkAt);
-    playAnchorLeft = {leftMarkAt.x + 40, leftMarkAt.y};
-    playAnchorRight = {rightMarkAt.x - 40, rightMarkAt.y};
-    playAnchorTop = topMarkAt;
-    readyIconBySeat[static_cast<int>(PlayerPosition::Left)] = readyIconLeft;
-    readyIconBySeat[static_cast<int>(PlayerPosition::Right)] = readyIconRight;
-    readyIconBySeat[static_cast<int>(PlayerPosition::Top)] = readyIconTop;
+        *face.mark = mark.get();
+        readyIconBySeat[seat] = mark.get();
+    }
     handArea = Rect(5.0f, 5.0f, visibleSize.width - 10.0f, 174.0f);
 }
 
@@ -307,76 +232,18 @@ void DDZGameLayer::initMenuOnShotCard() {
 }
 
 void DDZGameLayer::initToolBarSetting() {
-    const float W = visibleSize.width;
-    const float H = visibleSize.height;
-    // 1. The menu button.
-    RefPtr<MenuItemImage> popup = MenuItemImage::createWithFiles(
-        "images/room_toolbar/game_menu_n.png", "images/room_toolbar/game_menu_s.png", "",
-        [this](MenuItem* item) { onMenuItemPopup(item); });
-    const Size buttonSize = popup ? popup->getContentSize() : Size();
-    RefPtr<Menu> toolBar = Menu::create();
-    if (popup) {
-        popup->setScale(0.8f);
-        toolBar->addItem(popup);
-    }
-    const float menuX = W - buttonSize.width * 0.5f - 30.0f;
-    toolBar->setPosition(menuX, H - buttonSize.height * 0.5f - 12.0f);
-    toolBarMenu = toolBar.get();
-    addChild(toolBar, 199);
-
-    // 2. The strip behind the button.
-    if (auto strip = Sprite::createWithFile("images/bg_gradient.png", Rect(menuX, 0.0f, W - menuX, 100.0f))) {
-        strip->setAnchorPoint({1.0f, 1.0f});
-        strip->setPosition(W, H);
-        addChild(strip, 178);
-    }
-
-    // 3. The sliding panel, waiting off the right edge; 4. its quit and settings buttons.
-    if (auto panel = Sprite::createWithFile("images/room_toolbar/game_set_bg.png")) {
-        panel->setAnchorPoint({0.0f, 1.0f});
-        panel->setPosition(menuX, H - 15.0f);
-        settingPanel = panel.get();
-        addChild(panel, 150);
-        RefPtr<Menu> inner = Menu::create();
-        if (auto quit = MenuItemImage::createWithFrameNames(
-                "game_quit.png", "game_quitlight.png", "",
-                [this](MenuItem* item) { onToolBarMenuItemGoBack(item); }))
-            inner->addItem(quit);
-        if (auto setting =
-                MenuItemImage::createWithFrameNames("game_setting.png", "game_settinglight.png", "",
-                                                    [this](MenuItem* item) { onMenuItemSetting(item); }))
-            inner->addItem(setting);
-        inner->alignItemsHorizontallyWithPadding(18.0f);
-        const Size panelSize = panel->getContentSize();
-        inner->setPosition(panelSize.width * 0.5f - 10.0f, panelSize.height * 0.5f);
-        settingMenu = inner.get();
-        panel->addChild(inner, 10);
-    }
-
-    // 5. The grade panel with both multiples and the base score.
-    if (auto grade = Sprite::createWithFile("images/grade_panel.png")) {
-        grade->setAnchorPoint({0.0f, 1.0f});
-        grade->setPosition(15.0f, H - 15.0f);
-        const float panelHeight = grade->getContentSize().height;
-        auto makeLabel = [&grade](const std::string& text, Vec2 at) -> Label* {
-            RefPtr<Label> label = Label::createWithSystemFont(text, "Consolas", 18.0f, 0.0f, TextAlign::Left);
-            if (!label) return nullptr;
-            label->setAnchorPoint({0.0f, 1.0f});
-            label->setPosition(at);
-            grade->addChild(label);
-            return label.get();
-        };
-        ownMultipleLabel = makeLabel("本方倍数: ", {20.0f, panelHeight});
-        const float ownBottom =
-            ownMultipleLabel ? panelHeight - ownMultipleLabel->getContentSize().height : panelHeight;
-        rivalMultipleLabel = makeLabel("对方倍数: ", {20.0f, ownBottom});
-        const float rivalBottom =
-            rivalMultipleLabel ? ownBottom - rivalMultipleLabel->getContentSize().height : ownBottom;
-        char text[64];
-        std::snprintf(text, sizeof text, "底分: %d", GradeManager::getBasisScore());
-        baseScoreLabel = makeLabel(text, {30.0f, rivalBottom});
-        addChild(grade);
-    }
+    DDZTableToolBar::Handlers handlers;
+    handlers.popup = [this](MenuItem* item) { onMenuItemPopup(item); };
+    handlers.quit = [this](MenuItem* item) { onToolBarMenuItemGoBack(item); };
+    handlers.setting = [this](MenuItem* item) { onMenuItemSetting(item); };
+    const DDZTableToolBar::Parts parts =
+        DDZTableToolBar::addTo(*this, visibleSize, GradeManager::getBasisScore(), handlers);
+    toolBarMenu = parts.menu;
+    settingPanel = parts.panel;
+    settingMenu = parts.panelMenu;
+    ownMultipleLabel = parts.ownMultiple;
+    rivalMultipleLabel = parts.rivalMultiple;
+    baseScoreLabel = parts.baseScore;
 }
 
 void DDZGameLayer::registerTouchOneByOne() {
@@ -727,18 +594,16 @@ void DDZGameLayer::layOutPlay(DDZPlayer* player) {
     const int seat = seatOf(player);
     clearSeat(seat);
     const Vec2 anchor = getPlayAnchor(seat);
-    const float direction = player->getPlayerPosition() == PlayerPosition::Right ? -1.0f : 1.0f;
     std::vector<DDZCardSprite*> laid;
-    int i = 0;
     for (DDZCard* card : player->shotCards.cards) {
         RefPtr<DDZCardSprite> sprite = DDZCardSprite::create(card);
         if (!sprite) continue;
+        const int i = static_cast<int>(laid.size());
         sprite->showLord(player);
         sprite->setScale(kPlayedScale);
-        sprite->setPosition(anchor.x + kPlayedStep * static_cast<float>(i) * direction, anchor.y);
-        addChild(sprite, kPlayedZ + i * static_cast<int>(direction));
+        sprite->setPosition(DDZSeatLayout::getPlayedCardX(seat, anchor, i), anchor.y);
+        addChild(sprite, DDZSeatLayout::getPlayedCardZ(seat, kPlayedZ, i));
         laid.push_back(sprite.get());
-        ++i;
     }
     playedBySeat[seat] = std::move(laid);
 }
@@ -746,18 +611,17 @@ void DDZGameLayer::layOutPlay(DDZPlayer* player) {
 void DDZGameLayer::layOutHumanPlay(std::vector<DDZCard*>& cards) {
     const int seat = static_cast<int>(PlayerPosition::Bottom);
     clearSeat(seat);
-    const float k = static_cast<float>(cards.size());
+    const int count = static_cast<int>(cards.size());
     std::vector<DDZCardSprite*> laid;
-    int i = 0;
     for (DDZCard* card : cards) {
         RefPtr<DDZCardSprite> sprite = DDZCardSprite::create(card);
         if (!sprite) continue;
+        const int i = static_cast<int>(laid.size());
         sprite->setScale(kHumanPlayedScale);
-        sprite->setPosition(playAnchorBottom.x - 11.0f * (k + 1.0f) + kPlayedStep * static_cast<float>(i),
+        sprite->setPosition(DDZSeatLayout::getHumanPlayedCardX(playAnchorBottom, count, i),
                             playAnchorBottom.y);
         addChild(sprite, kPlayedZ + i);
         laid.push_back(sprite.get());
-        ++i;
     }
     playedBySeat[seat] = std::move(laid);
 }
@@ -943,7 +807,7 @@ void DDZGameLayer::openHands(std::vector<DDZPlayer*>& players) {
         if (position == PlayerPosition::Bottom) continue;
         const int seat = static_cast<int>(position);
         const Vec2 anchor = getPlayAnchor(seat);
-        const int direction = position == PlayerPosition::Right ? -1 : 1;
+        // The side seats wrap their rows; the top seat has room for one long row.
         const bool wraps = position != PlayerPosition::Top;
         float y = anchor.y - 50.0f;
         int i = 0;
@@ -956,8 +820,8 @@ void DDZGameLayer::openHands(std::vector<DDZPlayer*>& players) {
             RefPtr<DDZCardSprite> sprite = DDZCardSprite::create(card);
             if (!sprite) continue;
             sprite->setScale(kPlayedScale);
-            sprite->setPosition(anchor.x + kPlayedStep * static_cast<float>(i * direction), y);
-            addChild(sprite, kOpenHandZ + i * direction);
+            sprite->setPosition(DDZSeatLayout::getPlayedCardX(seat, anchor, i), y);
+            addChild(sprite, DDZSeatLayout::getPlayedCardZ(seat, kOpenHandZ, i));
             laid.push_back(sprite.get());
             ++i;
         }

@@ -56,7 +56,6 @@ public:
     static constexpr int kOpenHandRowLength = 12;
     static constexpr float kPlayedScale = 0.55f;
     static constexpr float kHumanPlayedScale = 0.6f;
-    static constexpr float kPlayedStep = 22.0f;
     static constexpr const char* kClickSound = "audio/common/Audio_Button_Click.mp3";
     static constexpr const char* kCardClickSound = "audio/effect/Audio_Card_Click.mp3";
     static constexpr const char* kDealSound = "audio/effect/Special_Dispatch.mp3";

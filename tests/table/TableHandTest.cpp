@@ -157,7 +157,9 @@ TEST_F(TableHandTest, DealtHandIsAFanOfTwentySevenCardsCentredRightOfTheHandArea
         EXPECT_NEAR(hand[i]->getPositionY(), 5 + 58, 0.01f) << i;
         EXPECT_TRUE(hand[i]->isVisible());
         EXPECT_EQ(hand[i]->getLocalZOrder(), 1000 - static_cast<int>(i));
-        if (i > 0) EXPECT_LE(hand[i - 1]->getCard()->getScore(), hand[i]->getCard()->getScore());
+        if (i > 0) {
+            EXPECT_LE(hand[i - 1]->getCard()->getScore(), hand[i]->getCard()->getScore());
+        }
     }
 }
 

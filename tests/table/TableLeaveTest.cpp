@@ -208,7 +208,9 @@ TEST_P(TableLeaveStressTest, LeavingAtARandomMomentNeverHangsAndSettlesOnlyShown
         ASSERT_NE(bench.layer(), nullptr);
         ASSERT_FALSE(bench.layer()->hasLeft());
     }
-    if (moment == Moment::AtDialog) EXPECT_GT(settled, 0);
+    if (moment == Moment::AtDialog) {
+        EXPECT_GT(settled, 0);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryMoment, TableLeaveStressTest,

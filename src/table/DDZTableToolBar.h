@@ -1,0 +1,42 @@
+#pragma once
+
+#include "engine/Size.h"
+#include "engine/widgets/MenuItem.h"
+
+class Label;
+class Menu;
+class Node;
+class Sprite;
+
+// The top of the table: at the top right a menu button that slides a small panel with a quit and
+// a settings button in from the right edge, and at the top left the grade panel with both teams'
+// multiples and the room's base score. Building only; the table owns what the buttons do.
+// Main thread only.
+class DDZTableToolBar {
+public:
+    // What was built (owned by the layer's tree); null where a picture was missing.
+    struct Parts {
+        Menu* menu = nullptr;
+        Sprite* panel = nullptr;
+        Menu* panelMenu = nullptr;
+        Label* ownMultiple = nullptr;
+        Label* rivalMultiple = nullptr;
+        Label* baseScore = nullptr;
+    };
+    struct Handlers {
+        MenuItemCallback popup;
+        MenuItemCallback quit;
+        MenuItemCallback setting;
+    };
+
+    static constexpr int kMenuZ = 199;
+    static constexpr int kStripZ = 178;
+    static constexpr int kPanelZ = 150;
+
+    // Adds the tool bar and the grade panel to layer, laid out for its visible size.
+    static Parts addTo(Node& layer, Size visibleSize, int basisScore, const Handlers& handlers);
+
+private:
+    DDZTableToolBar() = delete;
+    static void addGradePanel(Node& layer, Size visibleSize, int basisScore, Parts& parts);
+};
