@@ -52,8 +52,12 @@ DealSimulator::DealRecord DealSimulator::playDeal() {
     judge.prepare();
     judge.setMutual(&table);
     judge.setPlayMethod(PlayMethod::Standard);
-    judge.run();
-    judge.waitForDealEnd();
+    if (dealThread == DealThread::Game) {
+        judge.run();
+        judge.waitForDealEnd();
+    } else {
+        judge.update();
+    }
 
     const HeadlessTable::DealOutcome& outcome = table.getOutcome();
     record.result = judge.getPlayResult();

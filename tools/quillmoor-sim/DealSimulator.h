@@ -40,6 +40,11 @@ public:
     // seed(value), then `deals` deals.
     SimSummary run(long deals, uint64_t value);
 
+    // Deals run on the judge's game thread (the default, as in the game) or, for measuring the
+    // decisions alone, on the calling thread.
+    enum class DealThread { Game, Calling };
+    void setDealThread(DealThread thread) { dealThread = thread; }
+
     HeadlessTable& getTable() { return table; }
     DDZPlayerMgr& getSeats() { return seats; }
     DDZCardMgr& getShoe() { return shoe; }
@@ -49,6 +54,7 @@ public:
 
 private:
     PlayMode mode;
+    DealThread dealThread = DealThread::Game;
     DDZCardMgr shoe;
     DDZPlayerMgr seats;
     DDZJudge judge;
