@@ -2,47 +2,48 @@
 
 #include <cstdio>
 
-#include "JsonValue.h"
 #include "JsonWriter.h"
 #include "SimOptions.h"
 
 namespace {
-JsonValue number(double value) {
-    return JsonValue::makeNumber(value);
+// Numbers are written with a fixed number of decimals, so the summary stays short and stable.
+std::string fixed(double value, int decimals) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.*f", decimals, value);
+    return text;
 }
 
-// Rounded so that the JSON stays short and stable.
-double rounded(double value, double scale) {
-    return static_cast<double>(static_cast<long long>(value * scale + (value < 0 ? -0.5 : 0.5))) / scale;
+std::string whole(long long value) {
+    return std::to_string(value);
 }
 }  // namespace
 
 std::string SimReport::toJson(const SimSummary& summary) {
-    JsonValue root = JsonValue::makeObject();
-    root.set("mode", JsonValue::makeString(SimOptions::modeName(summary.mode)));
-    root.set("deals", number(static_cast<double>(summary.deals)));
-    root.set("seed", number(static_cast<double>(summary.seed)));
-    JsonValue results = JsonValue::makeObject();
-    results.set("couple", number(static_cast<double>(summary.couple)));
-    results.set("single", number(static_cast<double>(summary.single)));
-    results.set("standoff", number(static_cast<double>(summary.standoff)));
-    root.set("results", std::move(results));
-    root.set("unfinished", number(static_cast<double>(summary.unfinished)));
-    root.set("humanTeamWins", number(static_cast<double>(summary.humanTeamWins)));
-    JsonValue amount = JsonValue::makeObject();
-    amount.set("mean", number(rounded(summary.humanAmountMean(), 1000.0)));
-    amount.set("min", number(static_cast<double>(summary.humanAmountMin)));
-    amount.set("max", number(static_cast<double>(summary.humanAmountMax)));
-    root.set("humanAmount", std::move(amount));
-    root.set("bombsPerDeal", number(rounded(summary.perDeal(summary.bombs), 1000.0)));
-    root.set("turnsPerDeal", number(rounded(summary.perDeal(summary.turns), 1000.0)));
-    root.set("illegalPlays", number(static_cast<double>(summary.illegalPlays)));
-    root.set("autopilotIllegalPlays", number(static_cast<double>(summary.autopilotIllegalPlays)));
-    root.set("cardErrors", number(static_cast<double>(summary.cardErrors)));
-    root.set("signature", JsonValue::makeString(summary.signature));
-    root.set("elapsedSeconds", number(rounded(summary.elapsedSeconds, 1000000.0)));
-    root.set("dealsPerSecond", number(rounded(summary.dealsPerSecond(), 10.0)));
-    return JsonWriter::write(root);
+    std::string out = "{";
+    auto member = [&out](const char* key, const std::string& value) {
+        if (out.size() > 1 && out.back() != '{') out += ", ";
+        out += JsonWriter::quote(key) + ": " + value;
+    };
+    member("mode", JsonWriter::quote(SimOptions::modeName(summary.mode)));
+    member("deals", whole(summary.deals));
+    member("seed", std::to_string(summary.seed));
+    member("results", "{\"couple\": " + whole(summary.couple) + ", \"single\": " + whole(summary.single) +
+                          ", \"standoff\": " + whole(summary.standoff) + "}");
+    member("unfinished", whole(summary.unfinished));
+    member("humanTeamWins", whole(summary.humanTeamWins));
+    member("humanAmount", "{\"mean\": " + fixed(summary.humanAmountMean(), 3) +
+                              ", \"min\": " + whole(summary.humanAmountMin) +
+                              ", \"max\": " + whole(summary.humanAmountMax) + "}");
+    member("bombsPerDeal", fixed(summary.perDeal(summary.bombs), 3));
+    member("turnsPerDeal", fixed(summary.perDeal(summary.turns), 3));
+    member("illegalPlays", whole(summary.illegalPlays));
+    member("autopilotIllegalPlays", whole(summary.autopilotIllegalPlays));
+    member("cardErrors", whole(summary.cardErrors));
+    member("signature", JsonWriter::quote(summary.signature));
+    member("elapsedSeconds", fixed(summary.elapsedSeconds, 6));
+    member("dealsPerSecond", fixed(summary.dealsPerSecond(), 1));
+    out += "}";
+    return out;
 }
 
 std::string SimReport::toText(const SimSummary& summary) {
