@@ -23,6 +23,7 @@
 #include "match/DDZPlayer.h"
 #include "match/DDZPlayerMgr.h"
 #include "match/GradeManager.h"
+#include "players/DDZUserPlayer.h"
 #include "players/PlayerSeats.h"
 #include "table/DDZAudioMgr.h"
 #include "table/DDZCardSprite.h"
@@ -377,6 +378,11 @@ void DDZGameLayer::onMenuItemReady(MenuItem* sender) {
     if (readyMenu) readyMenu->removeAllChildren();
     for (auto& [seat, mark] : readyIconBySeat)
         if (mark) mark->setVisible(false);
+    // The human seat waits on this deal's own token, taken here on the main thread, so a stopped
+    // deal's seat never reads the seats' token while the next table renews it.
+    DDZPlayerMgr* seats = DDZPlayerMgr::getInstance();
+    if (auto* human = dynamic_cast<DDZUserPlayer*>(seats->getUserPlayer()))
+        human->setTurnStopToken(seats->getStopToken());
     DDZJudge::getInstance()->run();
     for (auto& [seat, portrait] : portraitBySeat)
         if (portrait && portrait->getPosition() != PortraitPosition::Bottom) portrait->animateOnCome();
