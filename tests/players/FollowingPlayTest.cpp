@@ -200,3 +200,38 @@ TEST(FollowingPlayTest, TriplesAnswerTriplesAndAPassLeavesTheHand) {
     EXPECT_EQ(TestHand::describe(table.seat(kAnswerer).handCards), "3 J");
 }
 }  // namespace
+
+namespace {
+TEST(FollowingPlayTest, AWildJokerCompletesATripleOnlyWhenThePairToAttachRemains) {
+    struct Row {
+        const char* hand;
+        const char* answer;
+    };
+    const Row rows[] = {
+        // The pair and the joker make the triple, the other pair rides along.
+        {"5 5 9 9 BJ", "9 9 BJ 5 5"},
+        // The only pair cannot be both the triple and its attachment: no answer of three cards.
+        {"3 9 9 BJ", ""},
+    };
+    for (const Row& row : rows) {
+        SeatTable table(PlayMode::JingBao);
+        table.deal(0, row.hand);
+        table.standPlay(1, "8 8 8 4 4");
+        EXPECT_EQ(table.follow(0), row.answer) << row.hand;
+        if (*row.answer) {
+            EXPECT_EQ(table.seat(0).shotCards.type, CardComboType::ThreePairAttachPair);
+            EXPECT_EQ(table.seat(0).shotCards.firstScore, 9);
+        }
+    }
+}
+
+TEST(FollowingPlayTest, ATripleAndAWildJokerBombAPlayOfAnotherKind) {
+    SeatTable table(PlayMode::HuoPin);
+    table.deal(0, "3 7 7 7 BJ");
+    table.deal(1, "5 9");
+    table.standPlay(1, "A A");
+    EXPECT_EQ(table.follow(0), "7 7 7 BJ");
+    EXPECT_EQ(table.seat(0).shotCards.type, CardComboType::Bomb);
+    EXPECT_EQ(table.seat(0).shotCards.cardCount, 4u);
+}
+}  // namespace
