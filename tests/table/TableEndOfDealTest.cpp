@@ -9,6 +9,7 @@
 
 #include "TableBench.h"
 #include "engine/KeyCode.h"
+#include "engine/Label.h"
 #include "engine/platform/PlatformApi.h"
 #include "engine/platform/PlatformHost.h"
 #include "engine/store/KeyValueStore.h"
@@ -42,6 +43,14 @@ public:
     int shows = 0;
     std::optional<std::string> rateTimes;
 };
+
+// The amount text of one of the dialog's seat lines.
+std::string amountTextOf(Node* line) {
+    for (const auto& child : line->getChildren())
+        if (auto* label = dynamic_cast<Label*>(child.get()); label && label->getString().ends_with("分"))
+            return label->getString();
+    return {};
+}
 
 class TableEndOfDealTest : public ::testing::Test {
 protected:
@@ -112,6 +121,17 @@ TEST_F(TableEndOfDealTest, DealEndsWithOpenHandsTheDialogTheSettlementAndTheInte
     EXPECT_EQ(dialog->getHeadingLabel()->getString(),
               expected.headingWon ? ResultDialog::kWonHeading : ResultDialog::kLostHeading);
     EXPECT_EQ(KeyValueStore::getInstance().getInt(StoredKeys::kWinGameNum, -1), won ? 4 : 3);
+    // The other seats' lines: top (the partner) with the human's sign, left and right opposite.
+    const PlayerPosition lineSeats[] = {PlayerPosition::Top, PlayerPosition::Left, PlayerPosition::Right};
+    ASSERT_EQ(dialog->getSeatLines().size(), 3u);
+    for (size_t i = 0; i < 3; ++i) {
+        const bool partner = lineSeats[i] == PlayerPosition::Top;
+        const int amount = seatSettlementAmount(seats->getPlayer(lineSeats[i])->getPlayerCbute(),
+                                                GradeManager::getBasisScore(), multiple,
+                                                DDZJudge::getInstance()->getPlayResult());
+        const std::string text = std::string(partner == won ? "+" : "-") + std::to_string(amount) + "分";
+        EXPECT_EQ(amountTextOf(dialog->getSeatLines()[i]), text) << i;
+    }
 
     // Half a second after the dialog, the interstitial.
     EXPECT_EQ(host->shows, 0);

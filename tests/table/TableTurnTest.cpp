@@ -288,6 +288,36 @@ TEST_F(TableTurnTest, ComputerPlaysLieAtTheirAnchorsAndPassMarksStayUntilCleared
     EXPECT_GE(passesSeen, 1);
 }
 
+TEST_F(TableTurnTest, ClearingASeatTakesItsCardsOrItsPassMarkOffTheTable) {
+    // Wait for a human turn with one computer seat's cards and another's pass mark on the table.
+    int played = -1, passed = -1;
+    for (int turns = 0; turns < 300 && (played < 0 || passed < 0); ++turns) {
+        ASSERT_TRUE(bench.waitForHumanTurnOrResult());
+        DDZGameLayer* table = bench.layer();
+        if (table->isResultShown()) break;
+        played = passed = -1;
+        for (int seat : {kLeft, kTop, kRight}) {
+            if (!table->getPlayedSprites(seat).empty()) played = seat;
+            if (table->getSeatMark(seat)->isVisible()) passed = seat;
+        }
+        if (played < 0 || passed < 0) bench.playHumanTurn();
+    }
+    if (played < 0 || passed < 0) GTEST_SKIP() << "no turn with both a play and a pass on the table";
+    DDZGameLayer* table = bench.layer();
+    const std::vector<DDZCardSprite*> cards = table->getPlayedSprites(played);
+    const size_t children = table->getChildrenCount();
+    for (int seat : {played, passed}) {
+        DDZPlayer* player = DDZPlayerMgr::getInstance()->getPlayer(static_cast<PlayerPosition>(seat));
+        // The game thread waits for the human, so a call from a stand-in thread is the only one.
+        std::thread game([table, player] { table->clearShotCardResponse(player); });
+        ASSERT_TRUE(bench.pumpUntil([table, seat] {
+            return table->getPlayedSprites(seat).empty() && !table->getSeatMark(seat)->isVisible();
+        }));
+        game.join();
+    }
+    EXPECT_EQ(table->getChildrenCount(), children - cards.size());
+}
+
 TEST_F(TableTurnTest, GradeShowsBothMultiplesAndNotTheThirdValue) {
     DDZGameLayer* table = bench.layer();
     std::thread game([table] { table->showGrade(2, 4, 7); });
