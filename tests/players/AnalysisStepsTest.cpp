@@ -285,13 +285,18 @@ TEST_F(SeatAtTableTest, DealsPlayOutInEveryRoom) {
         int seatsOut = 0;
         for (int i = 0; i < 4; ++i) seatsOut += seat(i).handCards.empty() ? 1 : 0;
         EXPECT_GE(seatsOut, 2);
-        // Each seat's analysis still describes exactly the cards it holds.
-        for (int i = 0; i < 4; ++i) {
+        // Each computer seat's analysis still describes exactly the cards it holds.
+        for (int i = 0; i < 3; ++i) {
             Cards placed = AnalysisText::allCards(seat(i));
             Cards held = seat(i).handCards;
             std::sort(placed.begin(), placed.end());
             std::sort(held.begin(), held.end());
             EXPECT_EQ(placed, held) << "seat " << i;
+        }
+        // The human seat's hint analysis lists a card in several groups, but only cards it holds.
+        for (DDZCard* card : AnalysisText::allCards(seat(3))) {
+            EXPECT_NE(std::find(seat(3).handCards.begin(), seat(3).handCards.end(), card),
+                      seat(3).handCards.end());
         }
         judge.clean();
     }
