@@ -93,11 +93,12 @@ DDZGameLayer::DDZGameLayer() : link(std::make_shared<DDZTableLink>()) {
 
 DDZGameLayer::~DDZGameLayer() {
     // A table torn down without being left (the engine shut down) still stops its deal and lets
-    // a waiting human seat go; a table that was left has done both already.
+    // a waiting human seat go; a table that was left has done both already. A newer table that
+    // registered since owns the judge's deal, which is not this table's to stop.
     if (!left) {
         left = true;
         link->left.request_stop();
-        DDZJudge::getInstance()->clean();
+        if (DDZPlayerMgr::getInstance()->getMutual() == this) DDZJudge::getInstance()->clean();
         releasePendingCallbacks();
     }
     link->layer = nullptr;

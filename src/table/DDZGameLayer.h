@@ -32,7 +32,9 @@ enum class KeyCode;
 // Life: built with its scene when a room is entered or the next deal starts; prepares the judge
 // and registers itself as every seat's table. Leaving it (the quit button, the Back key, the
 // result's OK button) stops the deal, answers every callback the game thread still waits on, and
-// cuts the layer off from every task still on its way. Main thread, except the DDZCardMutual
+// cuts the layer off from every task still on its way; a table scene is only ever replaced by
+// leaving it. The layer outlives its deal's calls: after the stop the deal's relay calls no
+// table, and the left scene stays alive for the fade that follows. Main thread, except the DDZCardMutual
 // operations, which the game thread calls.
 class DDZGameLayer : public GLBaseLayer, public DDZCardMutual {
 public:
