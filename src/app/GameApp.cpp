@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/SceneFlow.h"
+#include "app/SharedResources.h"
 #include "engine/Director.h"
 #include "engine/Engine.h"
 #include "engine/EngineLog.h"
@@ -14,31 +15,13 @@
 #include "match/DDZPlayerMgr.h"
 #include "players/PlayerSeats.h"
 
-namespace {
-
-// The sprite sheets every screen draws from, in the order they are added.
-constexpr const char* kSpriteSheets[] = {
-    "images/home/room_new.plist",      "images/game_widgets.plist",  "images/game_resultplane.plist",
-    "images/setting_dialog.plist",     "images/card_number.plist",   "images/base_all.plist",
-    "images/sunshine_animation.plist", "images/win_animation.plist", "images/win_num.plist",
-    "images/loss_animation.plist",     "images/table/table.plist",   "images/hua.plist",
-};
-constexpr const char* kCardTexture = "images/card.png";
-constexpr int kGoldFlyFrames = 20;
-
-}  // namespace
-
 void GameApp::loadResources(Engine& engine) {
-    SpriteFrameCache& frames = engine.getSpriteFrameCache();
-    for (const char* sheet : kSpriteSheets) frames.addSpriteFramesWithFile(sheet);
-    TextureCache& textures = engine.getTextureCache();
-    textures.addImage(kCardTexture);
-    for (int i = 1; i <= kGoldFlyFrames; ++i)
-        textures.addImage("images/anim/win_gold_fly_" + std::to_string(i) + ".png");
+    SharedResources::loadForFirstScreen(engine);
 }
 
 bool GameApp::onLaunched(Engine& engine) {
-    // 1. Pictures first: the home screen's frames come from these sheets.
+    // 1. Pictures first: the home screen's frames come from these sheets (the ones only a table
+    // shows follow right after the first frame).
     loadResources(engine);
     // 2. The view (the window) was opened with kViewName before the engine was made.
     // 3. The design area: its width always fills the window, its height follows the aspect.

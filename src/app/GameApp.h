@@ -24,7 +24,8 @@ public:
     void onEnterBackground(Engine& engine) override;
     void onEnterForeground(Engine& engine) override;
 
-    // Loads the sprite sheets and textures every screen shares, synchronously. A missing file is
-    // reported by the engine (one log line) and loading goes on.
+    // Loads the sprite sheets and textures every screen shares, in their fixed order: those the
+    // home screen shows at once, the others one per frame after the first (SharedResources). A
+    // missing file is reported by the engine (one log line) and loading goes on.
     void loadResources(Engine& engine);
 };

@@ -2,8 +2,9 @@
 
 // Connects the screens that cannot name each other: the table may not depend on the home
 // screens, so it is told here how to build the home scene it returns to and the settings dialog
-// its menu opens. The home screens build the table and the help page themselves. Every change
-// between screens builds its target anew. Main thread; installing twice changes nothing.
+// its menu opens; the home screens are told to finish loading the shared pictures before they
+// build a table. Every change between screens builds its target anew. Main thread; installing twice changes
+// nothing.
 class SceneFlow {
 public:
     static void install();

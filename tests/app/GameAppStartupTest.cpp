@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "AppTestBench.h"
+#include "app/SharedResources.h"
 #include "engine/Director.h"
 #include "engine/EngineLog.h"
 #include "home/DDZHomeScene.h"
@@ -80,21 +81,49 @@ TEST(GameAppStartupTest, LaterLaunchShowsOnlyTheNoticeAndSignsInBeforeTheFirstFr
     EXPECT_EQ(bench.host->accountCalls(), (Calls{"login", "initAdSdk 1"})) << "called once";
 }
 
-TEST(GameAppStartupTest, LaunchLoadsTheSharedSheetsAndTexturesWithoutAWarning) {
-    AppTestBench bench;
-    GameApp app;
-    const int warningsBefore = EngineLog::getWarningCount();
-    app.loadResources(*bench.engine);
-    EXPECT_EQ(EngineLog::getWarningCount(), warningsBefore) << "every sheet and texture is in assets/";
-    TextureCache& textures = bench.engine->getTextureCache();
+void expectEverySharedResourceLoaded(Engine& engine) {
+    TextureCache& textures = engine.getTextureCache();
     EXPECT_NE(textures.getTextureForKey("images/card.png"), nullptr);
     for (int i = 1; i <= 20; ++i)
         EXPECT_NE(textures.getTextureForKey("images/anim/win_gold_fly_" + std::to_string(i) + ".png"),
                   nullptr)
             << i;
-    EXPECT_GT(bench.engine->getSpriteFrameCache().getFrameCount(), 0u);
-    // A frame from the first sheet and one from the last.
+    // A frame of the first sheet, of a large result sheet and of the last sheet.
+    SpriteFrameCache& frames = engine.getSpriteFrameCache();
+    EXPECT_TRUE(frames.hasSpriteFrame("room_setting_normal.png"));
+    EXPECT_TRUE(frames.hasSpriteFrame("zhuan_num0001.png"));
+    EXPECT_TRUE(frames.hasSpriteFrame("taohua1.png"));
+    EXPECT_EQ(SharedResources::getWaitingCount(), 0u);
+}
+
+TEST(GameAppStartupTest, TheHomeSheetsComeFirstAndTheRestRightAfterTheFirstFrame) {
+    AppTestBench bench;
+    GameApp app;
+    const int warningsBefore = EngineLog::getWarningCount();
+    ASSERT_TRUE(bench.engine->launch(app));
     EXPECT_TRUE(bench.engine->getSpriteFrameCache().hasSpriteFrame("room_setting_normal.png"));
+    EXPECT_GT(SharedResources::getWaitingCount(), 0u) << "the table's pictures wait for the first frame";
+    bench.advance(0.0);
+    EXPECT_GT(bench.engine->getDirector().getFrameCount(), 0u);
+    bench.advance(2.0);
+    expectEverySharedResourceLoaded(*bench.engine);
+    EXPECT_EQ(EngineLog::getWarningCount(), warningsBefore) << "every sheet and texture is in assets/";
+}
+
+TEST(GameAppStartupTest, ATableBuiltAtOnceFindsEverySharedPictureLoaded) {
+    AppTestBench bench;
+    GameApp app;
+    ASSERT_TRUE(bench.engine->launch(app));
+    HomeRoutes::goToTable();
+    expectEverySharedResourceLoaded(*bench.engine);
+    bench.advance(1.0);
+    EXPECT_NE(dynamic_cast<DDZGameScene*>(bench.engine->getDirector().getRunningScene()), nullptr);
+}
+
+TEST(GameAppStartupTest, LoadingEverythingAtOnceLeavesNothingWaiting) {
+    AppTestBench bench;
+    SharedResources::loadAll(*bench.engine);
+    expectEverySharedResourceLoaded(*bench.engine);
 }
 
 TEST(GameAppStartupTest, DesignWidthIs854AtEveryAspectRatio) {
