@@ -215,15 +215,15 @@ void DDZGameLayer::initMenuOnShotCard() {
     };
     RefPtr<Menu> menu = Menu::create();
     float passWidth = 0.0f;
-    for (const Item& spec : items) {
-        auto handler = spec.handler;
+    for (const Item& entry : items) {
+        auto handler = entry.handler;
         RefPtr<MenuItemImage> item = MenuItemImage::createWithFrameNames(
-            spec.normal, spec.pressed, spec.pressed,
+            entry.normal, entry.pressed, entry.pressed,
             [this, handler](MenuItem* sender) { (this->*handler)(sender); });
         if (!item) continue;
-        item->setTag(spec.tag);
-        item->setEnabled(spec.enabled);
-        if (spec.tag == kPassItemTag) passWidth = item->getContentSize().width;
+        item->setTag(entry.tag);
+        item->setEnabled(entry.enabled);
+        if (entry.tag == kPassItemTag) passWidth = item->getContentSize().width;
         menu->addItem(item);
     }
     menu->alignItemsHorizontallyWithPadding(20.0f);
