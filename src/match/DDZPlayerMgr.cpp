@@ -79,7 +79,10 @@ DDZJudge* DDZPlayerMgr::getJudge() const {
 }
 
 void DDZPlayerMgr::init() {
-    dealStop = std::stop_source();
+    {
+        std::lock_guard<std::mutex> lock(stopLock);
+        dealStop = std::stop_source();
+    }
     if (initialized) return;
     createSeats();
     linkSeats();
@@ -367,7 +370,10 @@ void DDZPlayerMgr::payBombReward(const DDZPlayer* bomber, int reward, int charge
 }
 
 void DDZPlayerMgr::clean() {
-    dealStop.request_stop();
+    {
+        std::lock_guard<std::mutex> lock(stopLock);
+        dealStop.request_stop();
+    }
     resetDealState();
 }
 
@@ -386,9 +392,11 @@ void DDZPlayerMgr::resetDealState() {
 }
 
 bool DDZPlayerMgr::isStopped() const {
+    std::lock_guard<std::mutex> lock(stopLock);
     return dealStop.stop_requested();
 }
 std::stop_token DDZPlayerMgr::getStopToken() const {
+    std::lock_guard<std::mutex> lock(stopLock);
     return dealStop.get_token();
 }
 

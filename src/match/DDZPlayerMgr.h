@@ -158,6 +158,8 @@ private:
     DDZPlayer* userPlayer = nullptr;
     std::atomic<DDZPlayer*> lastShotPlayer{nullptr};
     std::atomic<DDZPlayer*> firstOutPlayer{nullptr};
+    // A stopped deal's thread may still read the source while the next table's init() replaces it.
+    mutable std::mutex stopLock;
     std::stop_source dealStop;
     std::atomic<float> shotCardSpeed{kDefaultShotCardSpeed};
 };

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <string>
@@ -319,4 +320,27 @@ TEST_F(JudgeReplayTest, TheNextDealDealsAFullShoeEvenWhenTheStoppedThreadWasStil
         EXPECT_EQ(seats.countAccountedCards(), 108u) << "round " << round;
         judge.clean();
     }
+}
+
+// A stopped deal's seat may still ask for its stop token while the next table prepares the
+// next deal on the main thread; TSan watches this test for a race on the token's source.
+TEST(DealStopTest, TheStopTokenCanBeReadWhileTheNextDealReplacesIt) {
+    DDZPlayerMgr seats;
+    seats.init();
+    std::atomic<bool> done{false};
+    std::thread reader([&] {
+        while (!done.load()) {
+            std::stop_token token = seats.getStopToken();
+            (void)token.stop_requested();
+            (void)seats.isStopped();
+        }
+    });
+    const int rounds = std::getenv("QUILLMOOR_SANITIZED") ? 200 : 2000;
+    for (int round = 0; round < rounds; ++round) {
+        seats.clean();
+        seats.init();
+    }
+    done.store(true);
+    reader.join();
+    EXPECT_FALSE(seats.isStopped());
 }
