@@ -1,6 +1,7 @@
 // A computer seat's lead and follow decisions over seeded deals, and whole deals (four seats, the
 // human seat on autopilot, scoring and the card check) in every room. A decision is timed alone:
-// the re-analysis that sets up each decision stays outside the measured time.
+// the re-analysis that sets up each decision stays outside the measured time, so those run a
+// fixed number of decisions (the set-up costs far more than the decision).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -129,8 +130,8 @@ void everyRoom(benchmark::internal::Benchmark* bench) {
 }
 }  // namespace
 
-BENCHMARK(BM_ComputerLead)->Apply(everyRoom)->UseManualTime();
-BENCHMARK(BM_ComputerFollow)->Apply(everyRoom)->UseManualTime();
+BENCHMARK(BM_ComputerLead)->Apply(everyRoom)->UseManualTime()->Iterations(100000);
+BENCHMARK(BM_ComputerFollow)->Apply(everyRoom)->UseManualTime()->Iterations(100000);
 BENCHMARK(BM_WholeDeal)->Apply(everyRoom)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WholeDealOnGameThread)->Apply(everyRoom)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
