@@ -10,6 +10,7 @@
 
 #include "SeatTable.h"
 #include "match/DDZCardMutual.h"
+#include "match/NoGamePace.h"
 
 namespace {
 using Cards = std::vector<DDZCard*>;
@@ -268,5 +269,52 @@ TEST_F(HandOverTest, TheDealWaitsForTheHandAnimation) {
     table.seats.clean();
     game.join();
     EXPECT_EQ(table.human().handCards.size(), 27u);
+}
+}  // namespace
+
+namespace {
+// Shows nothing and keeps the human seat's callbacks without ever calling them, as a table does
+// while the player thinks.
+class SilentTable : public DDZCardMutual {
+public:
+    std::atomic<bool> holding{false};
+
+    void showHandCards(DDZPlayer*, std::function<void()> done) override { done(); }
+    void showHandCards(DDZPlayer*) override {}
+    void landLordOnCall(DDZPlayer*, int) override {}
+    void landLordOnCall(DDZPlayer*, CallLandLordType, std::function<void(CallLandLordType)>) override {}
+    void showLandLord(DDZPlayer*) override {}
+    void insertHoleCard(DDZPlayer*, Cards&) override {}
+    void shotCardOwn(DDZPlayer*, std::function<void(Cards&)> shot) override { hold(static_cast<bool>(shot)); }
+    void followCardOwn(DDZPlayer*, std::function<void(bool, Cards&)> answer) override {
+        hold(static_cast<bool>(answer));
+    }
+    void followCardOwnUnable(DDZPlayer*, std::function<void(bool, Cards&)> answer) override {
+        hold(static_cast<bool>(answer));
+    }
+    void clearShotCardResponse(DDZPlayer*) override {}
+    void showGrade(int, int, int) override {}
+    void showResult(bool, std::vector<DDZPlayer*>&) override {}
+
+private:
+    void hold(bool isHumanTurn) {
+        if (isHumanTurn) holding = true;
+    }
+};
+
+TEST(HandOverStopTest, StoppingTheDealReleasesAHumanSeatThatWaitsForTheTable) {
+    SeatTable table;
+    SilentTable screen;
+    table.judge.setGamePace(std::make_shared<NoGamePace>());
+    table.judge.prepare();
+    table.judge.setMutual(&screen);
+    table.judge.run();
+    // Some turn reaches the human seat, whose answer never comes.
+    while (!screen.holding && table.judge.isDealRunning()) std::this_thread::yield();
+    ASSERT_TRUE(screen.holding.load());
+    EXPECT_FALSE(table.judge.waitForDealEnd(std::chrono::milliseconds(1)));
+    table.judge.clean();
+    EXPECT_TRUE(table.judge.waitForDealEnd(std::chrono::seconds(20)));
+    table.judge.setMutual(nullptr);
 }
 }  // namespace
