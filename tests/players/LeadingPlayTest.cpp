@@ -140,3 +140,31 @@ TEST(LeadingPlayTest, TakingTriplesFromInsideATripleStraightLeavesPlayableRemain
     EXPECT_EQ(seat.threePairs.size(), 4u);
 }
 }  // namespace
+
+namespace {
+TEST(LeadingPlayTest, AnAttachedPairIsBorrowedFromTheLowEndOfALongPairStraight) {
+    SeatTable table(PlayMode::JingBao);
+    table.deal(1, "3 3 4 4 5 5 6 6 9 9 9 K");
+    DDZAIPlayer& seat = table.seat(1);
+    ASSERT_EQ(AnalysisText::doubleStraights(seat), "3 3 4 4 5 5 6 6");
+    ASSERT_TRUE(seat.doublePairs.empty());
+    Cards& cards = seat.shotCards.cards;
+    cards.clear();
+    ASSERT_TRUE(seat.shotCardOwnWithAttachPair(cards, 17, 1, 0));
+    EXPECT_EQ(TestHand::describe(cards), "9 9 9 3 3");
+    EXPECT_EQ(seat.shotCards.type, CardComboType::ThreePairAttachPair);
+    EXPECT_EQ(AnalysisText::doubleStraights(seat), "4 4 5 5 6 6");
+    EXPECT_EQ(seat.doubleStraights[0]->firstScore, 4);
+}
+
+TEST(LeadingPlayTest, AThreePairStraightGivesNoPairAway) {
+    SeatTable table(PlayMode::JingBao);
+    table.deal(1, "4 4 5 5 6 6 9 9 9 K");
+    DDZAIPlayer& seat = table.seat(1);
+    Cards& cards = seat.shotCards.cards;
+    cards.clear();
+    EXPECT_FALSE(seat.shotCardOwnWithAttachPair(cards, 17, 1, 0));
+    EXPECT_TRUE(cards.empty());
+    EXPECT_EQ(AnalysisText::threePairs(seat), "9 9 9");
+}
+}  // namespace
