@@ -1,5 +1,6 @@
 #!/bin/sh
-# Installs the build and run dependencies on Debian 12 (as root, or through sudo).
+# Installs the build and run dependencies on Debian 12 (as root, or through sudo). python3 runs the
+# end-to-end check's arithmetic; libx11-dev serves the program's process benchmarks.
 set -e
 SUDO=""
 [ "$(id -u)" -eq 0 ] || SUDO="sudo"
@@ -10,4 +11,5 @@ $SUDO apt-get install -y -qq --no-install-recommends \
   libgtest-dev libgmock-dev libbenchmark-dev \
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev libfontconfig-dev \
   fonts-noto-cjk fonts-dejavu-core \
-  xvfb xauth clang-format
+  xvfb xauth clang-format \
+  python3 libx11-dev
