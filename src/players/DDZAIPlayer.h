@@ -35,6 +35,14 @@ class DDZPlayerMgr;
 // JingBao, both jokers in QianBian. A wild joker may fill one gap of a single straight; it then
 // stands for the rank held in its replace score.
 //
+// Choosing a play (DDZAIPlayerLead.cpp, DDZAIPlayerFollow.cpp): a lead starts from a key card
+// (the lowest card outside bombs with many plays left, the highest with few) and plays the class
+// whose end it is; an answer lets a partner's play stand unless covering it is worth it, beats
+// the play with the same kind, breaking combinations where needed, and bombs only opponents. The
+// analysis is not recomputed between plays; what a choice leaves of a broken straight stays
+// playable: consecutive groups long enough remain straights, shorter ones return to the triples,
+// pairs or singles.
+//
 // Threads: a seat's analysis and choices run on the game thread; the human seat re-analyses in
 // the table's callback on the main thread while the game thread waits. A seat is never used by
 // two threads at once.
