@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <mutex>
 #include <optional>
 
 #include "app/AppCommandLine.h"
@@ -10,6 +11,7 @@
 #include "app/DesktopHost.h"
 #include "app/FullscreenWindow.h"
 #include "app/GameApp.h"
+#include "app/QuitSignals.h"
 #include "app/QuitTimer.h"
 #include "app/RealClockHeadlessBackend.h"
 #include "app/ScaledGamePace.h"
@@ -25,6 +27,37 @@ namespace {
 
 // How long the exit waits for a stopped deal's thread to notice the stop.
 constexpr std::chrono::milliseconds kDealStopWait{2000};
+
+// The engine a quit signal ends: set while the engine runs; a signal before it exists is kept.
+class SignalQuitTarget {
+public:
+    static SignalQuitTarget& get() {
+        static SignalQuitTarget target;
+        return target;
+    }
+    void quit() {
+        std::lock_guard lock(mutex);
+        if (engine != nullptr) {
+            engine->requestQuit();
+        } else {
+            pending = true;
+        }
+    }
+    void attach(Engine& running) {
+        std::lock_guard lock(mutex);
+        engine = &running;
+        if (pending) running.requestQuit();
+    }
+    void detach() {
+        std::lock_guard lock(mutex);
+        engine = nullptr;
+    }
+
+private:
+    std::mutex mutex;
+    Engine* engine = nullptr;
+    bool pending = false;
+};
 
 void reportFirstFrame(long long frames) {
     if (frames != 1) return;
@@ -120,6 +153,8 @@ void GameProgram::stopDealBeforeExit() {
 }
 
 int GameProgram::run() {
+    // Before any thread starts, so that Ctrl+C reaches the waiting thread only.
+    QuitSignals signals([] { SignalQuitTarget::get().quit(); });
     // The save folder first: nothing may open the store before it is known.
     if (!options.dataDir.empty()) DataFolder::setOverride(options.dataDir);
     std::string assetFolder;
@@ -157,7 +192,9 @@ int GameProgram::run() {
         if (options.quitAfterSeconds)
             quitTimer.emplace(*options.quitAfterSeconds, [&engine] { engine.requestQuit(); });
 
+        SignalQuitTarget::get().attach(engine);
         status = engine.run();
+        SignalQuitTarget::get().detach();
         quitTimer.reset();
         if (autoplay && autoplay->getExitStatus() != 0) status = autoplay->getExitStatus();
         if (!writeScreenshot(engine.getBackend()) && status == 0) status = kStartFailureExitStatus;
