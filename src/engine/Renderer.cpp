@@ -42,6 +42,42 @@ void Renderer::drawQuad(const Transform& toWorld, const Rect& r, TextureId textu
     addVertex(batch, toWorld, tr, uv.topRight, colour);
 }
 
+void Renderer::addPixelVertex(DrawBatch& batch, Vec2 pixel, Vec2 uv, Color4 colour) {
+    batch.vertices.push_back({pixel.x, pixel.y, uv.x, uv.y, colour.r, colour.g, colour.b, colour.a});
+}
+
+void Renderer::drawQuadGrid(const Transform& toWorld, std::span<const float> xs, std::span<const float> ys,
+                            std::span<const Vec2> uvs, TextureId texture, Color4 colour, BlendMode blend) {
+    const std::size_t columns = xs.size(), rows = ys.size();
+    if (colour.a == 0 || columns < 2 || rows < 2 || uvs.size() < columns * rows) return;
+    const Transform toPixels = designToPixels_ * toWorld;
+    // Every crossing is mapped once, so neighbouring cells get the very same edge. The software
+    // renderer draws an upright cell as a rectangle whose position and size it truncates one by
+    // one; only whole-pixel edges then leave no column of pixels between two cells.
+    const bool upright = toPixels.b == 0.0f && toPixels.c == 0.0f;
+    std::vector<Vec2> corners(columns * rows);
+    for (std::size_t row = 0; row < rows; ++row) {
+        for (std::size_t column = 0; column < columns; ++column) {
+            Vec2 p = toPixels.apply(Vec2(xs[column], ys[row]));
+            if (upright) p = Vec2(std::round(p.x), std::round(p.y));
+            corners[row * columns + column] = p;
+        }
+    }
+    DrawBatch& batch = batchFor(texture, blend);
+    for (std::size_t row = 0; row + 1 < rows; ++row) {
+        for (std::size_t column = 0; column + 1 < columns; ++column) {
+            const std::size_t bottomLeft = row * columns + column, bottomRight = bottomLeft + 1;
+            const std::size_t topLeft = bottomLeft + columns, topRight = topLeft + 1;
+            const bool flatOnScreen =
+                corners[bottomLeft] == corners[bottomRight] || corners[bottomLeft] == corners[topLeft];
+            const bool flatInTexture = uvs[bottomLeft] == uvs[bottomRight] || uvs[bottomLeft] == uvs[topLeft];
+            if (flatOnScreen || flatInTexture) continue;
+            for (std::size_t corner : {bottomLeft, bottomRight, topLeft, topLeft, bottomRight, topRight})
+                addPixelVertex(batch, corners[corner], uvs[corner], colour);
+        }
+    }
+}
+
 void Renderer::drawRect(const Transform& toWorld, const Rect& localRect, Color4 colour) {
     drawQuad(toWorld, localRect, 0, QuadUv{}, colour);
 }

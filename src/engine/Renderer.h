@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <vector>
 
 #include "engine/BlendMode.h"
@@ -27,6 +28,15 @@ public:
                   Color4 colour, BlendMode blend = BlendMode::Alpha);
     // Main thread. A filled rectangle in node space.
     void drawRect(const Transform& toWorld, const Rect& localRect, Color4 colour);
+    // Main thread. A grid of textured cells that share their edges: xs are the grid's vertical
+    // lines (node space, left to right), ys its horizontal lines (bottom to top), uvs the texture
+    // coordinates of every crossing, row by row from the bottom (xs.size() per row; 0..1,
+    // top-left origin). Cells empty on screen or in the texture are skipped. When toWorld keeps
+    // the axes (no rotation), the lines fall on whole window pixels, so neighbouring cells meet
+    // without a gap or an overlap on every backend, the software one included.
+    void drawQuadGrid(const Transform& toWorld, std::span<const float> xs, std::span<const float> ys,
+                      std::span<const Vec2> uvs, TextureId texture, Color4 colour,
+                      BlendMode blend = BlendMode::Alpha);
     // Main thread. Triangles given in node space (three corners each, uv 0..1 top-left origin).
     void drawTriangles(const Transform& toWorld, TextureId texture, BlendMode blend,
                        const std::vector<Vec2>& positions, const std::vector<Vec2>& uvs,
@@ -45,6 +55,7 @@ public:
 private:
     DrawBatch& batchFor(TextureId texture, BlendMode blend);
     void addVertex(DrawBatch& batch, const Transform& toWorld, Vec2 local, Vec2 uv, Color4 colour);
+    static void addPixelVertex(DrawBatch& batch, Vec2 pixel, Vec2 uv, Color4 colour);
 
     Backend& backend_;
     Transform designToPixels_;

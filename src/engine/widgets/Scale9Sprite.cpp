@@ -1,8 +1,25 @@
 #include "engine/widgets/Scale9Sprite.h"
 
+#include <array>
+#include <cmath>
+#include <limits>
+
 #include "engine/Engine.h"
 #include "engine/EngineLog.h"
 #include "engine/Renderer.h"
+
+namespace {
+
+// The texture coordinate of a texel boundary, never a hair below it: a renderer that turns
+// coordinates back into whole texels by truncation (the software one does) then finds the very
+// texel the patch starts or ends at instead of its neighbour.
+float texelToUv(float texel, float textureLength) {
+    float uv = texel / textureLength;
+    while (uv * textureLength < texel) uv = std::nextafter(uv, std::numeric_limits<float>::infinity());
+    return uv;
+}
+
+}  // namespace
 
 RefPtr<Scale9Sprite> Scale9Sprite::createWithFile(std::string_view fileName, const Rect& rect,
                                                   const Rect& centre) {
@@ -72,21 +89,29 @@ Vec2 Scale9Sprite::pictureToUv(Vec2 p) const {
     const Vec2 texel = frame_->isRotated()
                            ? Vec2(cell.origin.x + (cell.size.height - p.y), cell.origin.y + p.x)
                            : Vec2(cell.origin.x + p.x, cell.origin.y + p.y);
-    return Vec2(texel.x / texturePixels.width, texel.y / texturePixels.height);
+    return Vec2(texelToUv(texel.x, texturePixels.width), texelToUv(texel.y, texturePixels.height));
 }
 
+// The nine patches are drawn as one 4 x 4 grid of shared corners, so neighbouring patches meet
+// on the same window pixels whatever the scale.
 void Scale9Sprite::draw(Renderer& renderer, const Transform& toWorld) {
     Texture* texture = frame_->getTexture();
     if (!texture) return;
-    const Color4 colour(getDisplayedColor(), getDisplayedOpacity());
-    for (const NinePatch& patch : getPatches()) {
-        if (patch.isEmpty() || patch.source.size.width <= 0.0f || patch.source.size.height <= 0.0f) continue;
-        const Rect& s = patch.source;
-        QuadUv uv;
-        uv.topLeft = pictureToUv(Vec2(s.getMinX(), s.getMinY()));
-        uv.topRight = pictureToUv(Vec2(s.getMaxX(), s.getMinY()));
-        uv.bottomLeft = pictureToUv(Vec2(s.getMinX(), s.getMaxY()));
-        uv.bottomRight = pictureToUv(Vec2(s.getMaxX(), s.getMaxY()));
-        renderer.drawQuad(toWorld, patch.target, texture->getId(), uv, colour);
-    }
+    const NinePatchLayout::Patches patches = getPatches();
+    // Grid lines: target x left to right, target y bottom to top; the picture's rows run from
+    // its top, so grid row r meets picture line 3 - r.
+    const std::array<float, 4> xs = {patches[0].target.getMinX(), patches[1].target.getMinX(),
+                                     patches[2].target.getMinX(), patches[2].target.getMaxX()};
+    const std::array<float, 4> ys = {patches[6].target.getMinY(), patches[3].target.getMinY(),
+                                     patches[0].target.getMinY(), patches[0].target.getMaxY()};
+    const std::array<float, 4> pictureXs = {patches[0].source.getMinX(), patches[1].source.getMinX(),
+                                            patches[2].source.getMinX(), patches[2].source.getMaxX()};
+    const std::array<float, 4> pictureYs = {patches[6].source.getMaxY(), patches[6].source.getMinY(),
+                                            patches[3].source.getMinY(), patches[0].source.getMinY()};
+    std::array<Vec2, 16> uvs;
+    for (std::size_t row = 0; row < 4; ++row)
+        for (std::size_t column = 0; column < 4; ++column)
+            uvs[row * 4 + column] = pictureToUv(Vec2(pictureXs[column], pictureYs[row]));
+    renderer.drawQuadGrid(toWorld, xs, ys, uvs, texture->getId(),
+                          Color4(getDisplayedColor(), getDisplayedOpacity()));
 }

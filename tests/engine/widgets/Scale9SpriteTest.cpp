@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <fstream>
+#include <set>
 #include <string>
 
 #include "WidgetTestBench.h"
@@ -140,6 +142,73 @@ TEST_F(Scale9SpriteTest, ShrunkBelowItsBordersDrawsOnlyTheCorners) {
     scene_->addChild(sprite);
     drawFrame();
     EXPECT_EQ(texturedVertices().size(), 4u * 6u);
+}
+
+// The nine patches of a dialog as the game scales them, at window sizes whose pixels do not
+// line up with design points: every patch edge lands on a whole pixel, and the patches tile
+// the panel's box (the distinct edges are exactly the four grid lines of each axis).
+TEST_F(Scale9SpriteTest, PatchesMeetOnWholePixelsWithoutGaps) {
+    const Size windows[] = {{1280, 720}, {1366, 768}, {1000, 563}, {854, 480}};
+    for (const Size window : windows) {
+        backend_->injectResize(static_cast<int>(window.width), static_cast<int>(window.height));
+        engine_->advance();
+        addFrame("orange_dialog_bg.png", Size(110, 110));
+        RefPtr<Scale9Sprite> panel =
+            Scale9Sprite::createWithSpriteFrameName("orange_dialog_bg.png", Rect(30, 30, 40, 40));
+        ASSERT_TRUE(panel);
+        panel->setPreferredSize(Size(600, 375));
+        panel->setScaleX(0.71f);
+        panel->setScaleY(0.66f);
+        panel->setPosition(427.3f, 240.7f);
+        scene_->addChild(panel);
+        drawFrame();
+        const std::vector<DrawVertex> vertices = texturedVertices();
+        ASSERT_EQ(vertices.size(), 9u * 6u) << window.width;
+        std::set<float> xs, ys;
+        for (const DrawVertex& v : vertices) {
+            EXPECT_EQ(v.x, std::round(v.x)) << window.width;
+            EXPECT_EQ(v.y, std::round(v.y)) << window.width;
+            xs.insert(v.x);
+            ys.insert(v.y);
+        }
+        EXPECT_EQ(xs.size(), 4u) << "shared vertical edges at " << window.width;
+        EXPECT_EQ(ys.size(), 4u) << "shared horizontal edges at " << window.width;
+        panel->removeFromParent();
+    }
+}
+
+// Turned, the patches cannot sit on whole pixels, but neighbours still share their corners
+// exactly: a 4 x 4 grid has 16 distinct corners.
+TEST_F(Scale9SpriteTest, TurnedPatchesShareTheirCorners) {
+    addFrame("panel.png", Size(110, 110));
+    RefPtr<Scale9Sprite> panel = Scale9Sprite::createWithSpriteFrameName("panel.png", Rect(30, 30, 40, 40));
+    panel->setPreferredSize(Size(300, 200));
+    panel->setRotation(17.0f);
+    panel->setScale(0.83f);
+    panel->setPosition(400.2f, 230.6f);
+    scene_->addChild(panel);
+    drawFrame();
+    const std::vector<DrawVertex> vertices = texturedVertices();
+    ASSERT_EQ(vertices.size(), 9u * 6u);
+    std::set<std::pair<float, float>> corners;
+    for (const DrawVertex& v : vertices) corners.insert({v.x, v.y});
+    EXPECT_EQ(corners.size(), 16u);
+}
+
+// A renderer that turns texture coordinates back into whole texels by truncation must find
+// the texel a patch starts at, not the one before it.
+TEST_F(Scale9SpriteTest, TexelEdgesSurviveTruncation) {
+    for (const float width : {110.0f, 123.0f, 1000.0f, 1024.0f, 2048.0f, 637.0f}) {
+        RefPtr<Texture> sheet = makeRef<Texture>(nullptr, 0, Size(width, width), "sheet.png");
+        RefPtr<SpriteFrame> frame = SpriteFrame::createWithTexture(sheet.get(), Rect(0, 0, width, width));
+        RefPtr<Scale9Sprite> sprite = Scale9Sprite::createWithSpriteFrame(frame.get());
+        for (int texel = 0; texel <= static_cast<int>(width); ++texel) {
+            const Vec2 uv = sprite->pictureToUv(Vec2(static_cast<float>(texel), static_cast<float>(texel)));
+            ASSERT_EQ(static_cast<int>(uv.x * width), texel) << width;
+            ASSERT_EQ(static_cast<int>(uv.y * width), texel) << width;
+            ASSERT_NEAR(uv.x, texel / width, 1e-6) << width;
+        }
+    }
 }
 
 }  // namespace
