@@ -139,9 +139,11 @@ void GameProgram::installPace() const {
         std::make_shared<ScaledGamePace>(std::make_shared<RealGamePace>(), kFastPaceShare));
 }
 
-bool GameProgram::writeScreenshot(Backend& backend) const {
+bool GameProgram::writeScreenshot(Engine& engine) const {
     if (options.screenshotPath.empty()) return true;
-    if (backend.saveScreenshot(options.screenshotPath)) return true;
+    // A run ended before its first frame still shows that frame.
+    if (engine.getDirector().getFrameCount() == 0) engine.advance();
+    if (engine.getBackend().saveScreenshot(options.screenshotPath)) return true;
     std::fprintf(stderr, "quillmoor: cannot write the screenshot to %s\n", options.screenshotPath.c_str());
     return false;
 }
@@ -197,7 +199,7 @@ int GameProgram::run() {
         SignalQuitTarget::get().detach();
         quitTimer.reset();
         if (autoplay && autoplay->getExitStatus() != 0) status = autoplay->getExitStatus();
-        if (!writeScreenshot(engine.getBackend()) && status == 0) status = kStartFailureExitStatus;
+        if (!writeScreenshot(engine) && status == 0) status = kStartFailureExitStatus;
         stopDealBeforeExit();
         autoplay.reset();
     }

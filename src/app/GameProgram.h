@@ -30,7 +30,7 @@ private:
     void seedDeals() const;
     std::unique_ptr<Backend> openBackend();
     void installPace() const;
-    bool writeScreenshot(Backend& backend) const;
+    bool writeScreenshot(Engine& engine) const;
     static void stopDealBeforeExit();
 
     AppOptions options;
