@@ -66,12 +66,17 @@ bool InputDispatcher::canHear(const Node* owner) {
     return true;
 }
 
+std::unordered_map<const Node*, int> InputDispatcher::drawingOrderOfScene() const {
+    std::unordered_map<const Node*, int> drawIndex;
+    int next = 0;
+    if (scene_) scene_->walkInDrawingOrder([&](Node* n) { drawIndex[n] = next++; });
+    return drawIndex;
+}
+
 std::vector<RefPtr<TouchListener>> InputDispatcher::touchListenersFrontToBack() const {
     std::vector<RefPtr<TouchListener>> ordered;
     if (!scene_) return ordered;
-    std::unordered_map<const Node*, int> drawIndex;
-    int next = 0;
-    scene_->walkInDrawingOrder([&](Node* n) { drawIndex[n] = next++; });
+    const std::unordered_map<const Node*, int> drawIndex = drawingOrderOfScene();
     struct Ranked {
         int index;
         std::size_t added;
@@ -149,14 +154,49 @@ void InputDispatcher::cancelAllTouches() {
     for (int id : ids) dispatchTouchCancel(id);
 }
 
+// Listeners of running nodes, front to back; a running node the scene's walk does not reach
+// (none should) comes after the others, in the order of registration.
+std::vector<RefPtr<KeyListener>> InputDispatcher::keyListenersFrontToBack() const {
+    const std::unordered_map<const Node*, int> drawIndex = drawingOrderOfScene();
+    struct Ranked {
+        int index;
+        std::size_t added;
+        RefPtr<KeyListener> listener;
+    };
+    std::vector<Ranked> ranked;
+    for (std::size_t i = 0; i < keyListeners_.size(); ++i) {
+        const auto& l = keyListeners_[i];
+        if (!l->owner_ || !l->isEnabled() || !l->owner_->isRunning()) continue;
+        auto found = drawIndex.find(l->owner_);
+        ranked.push_back({found != drawIndex.end() ? found->second : -1, i, l});
+    }
+    std::stable_sort(ranked.begin(), ranked.end(), [](const Ranked& a, const Ranked& b) {
+        if (a.index != b.index) return a.index > b.index;
+        return a.index >= 0 ? a.added > b.added : a.added < b.added;
+    });
+    std::vector<RefPtr<KeyListener>> ordered;
+    for (auto& r : ranked) ordered.push_back(std::move(r.listener));
+    return ordered;
+}
+
+void InputDispatcher::dispatchKey(KeyCode key, std::function<void(KeyCode)> KeyListener::*handler) {
+    for (auto& listener : keyListenersFrontToBack()) {
+        // An earlier handler may have removed this listener or stopped its node.
+        if (!listener->owner_ || !listener->isEnabled() || !listener->owner_->isRunning()) continue;
+        const bool swallows = listener->isSwallowKeys();
+        if (std::function<void(KeyCode)> call = listener.get()->*handler) {
+            // The handler may remove its own node (a dialog closing itself).
+            RefPtr<Node> keepOwner(listener->owner_);
+            call(key);
+        }
+        if (swallows) break;
+    }
+}
+
 void InputDispatcher::dispatchKeyDown(KeyCode key) {
-    const auto listeners = keyListeners_;
-    for (auto& l : listeners)
-        if (l->owner_ && l->isEnabled() && l->owner_->isRunning() && l->onKeyPressed) l->onKeyPressed(key);
+    dispatchKey(key, &KeyListener::onKeyPressed);
 }
 
 void InputDispatcher::dispatchKeyUp(KeyCode key) {
-    const auto listeners = keyListeners_;
-    for (auto& l : listeners)
-        if (l->owner_ && l->isEnabled() && l->owner_->isRunning() && l->onKeyReleased) l->onKeyReleased(key);
+    dispatchKey(key, &KeyListener::onKeyReleased);
 }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <map>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/KeyCode.h"
@@ -11,10 +13,11 @@
 
 class Node;
 
-// Routes touches and keys to the listeners of the running scene. Touches go front to back:
-// the listener of the node drawn last is asked first (several on one node: the one added last
-// first). Listeners of nodes that are not running or not visible (themselves or an ancestor)
-// are skipped. Main thread only.
+// Routes touches and keys to the listeners of the running scene, front to back: the listener
+// of the node drawn last is asked first (several on one node: the one added last first).
+// Touch listeners of nodes that are not running or not visible (themselves or an ancestor)
+// are skipped; key listeners hear while their node runs, and a swallowing one ends the
+// key's way. Main thread only.
 class InputDispatcher {
 public:
     InputDispatcher() = default;
@@ -57,6 +60,9 @@ private:
         std::vector<RefPtr<TouchListener>> claimants;
     };
     std::vector<RefPtr<TouchListener>> touchListenersFrontToBack() const;
+    std::vector<RefPtr<KeyListener>> keyListenersFrontToBack() const;
+    std::unordered_map<const Node*, int> drawingOrderOfScene() const;
+    void dispatchKey(KeyCode key, std::function<void(KeyCode)> KeyListener::*handler);
     static bool canHear(const Node* owner);
     void endTouch(int id, Vec2 point, bool cancelled);
 

@@ -8,7 +8,8 @@
 
 class Node;
 
-// Hears key presses and releases while its node is running. Main thread only.
+// Hears key presses and releases while its node is running. Listeners are asked front to
+// back, as touch listeners are: the one on the node drawn last first. Main thread only.
 class KeyListener : public Ref {
 public:
     // Main thread. A listener with no handlers.
@@ -17,6 +18,10 @@ public:
     std::function<void(KeyCode)> onKeyPressed;
     std::function<void(KeyCode)> onKeyReleased;
 
+    // Main thread. A swallowing listener keeps every key it hears from the listeners behind it
+    // (a modal dialog over a screen that also listens); default false.
+    void setSwallowKeys(bool swallow) { swallow_ = swallow; }
+    bool isSwallowKeys() const { return swallow_; }
     // Main thread. A disabled listener hears nothing; getOwner is the registering node or null.
     void setEnabled(bool enabled) { enabled_ = enabled; }
     bool isEnabled() const { return enabled_; }
@@ -26,5 +31,6 @@ private:
     friend class InputDispatcher;
     KeyListener() = default;
     bool enabled_ = true;
+    bool swallow_ = false;
     Node* owner_ = nullptr;
 };

@@ -5,7 +5,7 @@
 
 class MenuItem;
 
-// The age-rating notice, opened from the home screen; its one button closes it.
+// The age-rating notice, opened from the home screen; its one button (or Back) closes it.
 class AgePromptLayer : public NoticeLayer {
 public:
     static RefPtr<AgePromptLayer> create();
@@ -15,4 +15,6 @@ public:
 
 protected:
     AgePromptLayer() = default;
+    // Back closes it, as its button does.
+    void onBackKey() override { onAgree(nullptr); }
 };

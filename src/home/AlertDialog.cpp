@@ -5,6 +5,7 @@
 #include "engine/widgets/MenuItemImage.h"
 #include "engine/widgets/Scale9Sprite.h"
 #include "home/HomeSounds.h"
+#include "home/ModalBackKey.h"
 #include "home/ModalTouch.h"
 
 namespace {
@@ -32,6 +33,7 @@ bool AlertDialog::init() {
     const Size visible = engine->getDirector().getVisibleSize();
     if (!initWithColour(Color4(0, 0, 0, 150), visible.width, visible.height)) return false;
     ModalTouch::claimAllTouches(*this);
+    ModalBackKey::closeWith(*this, [this] { onMenuItemCancel(nullptr); });
 
     RefPtr<Scale9Sprite> panel =
         Scale9Sprite::createWithFile(kPanelFile, Rect(0, 0, 110, 110), Rect(30, 30, 40, 40));

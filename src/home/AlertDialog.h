@@ -11,7 +11,7 @@ class MenuItem;
 
 // A modal message with two buttons (cancel on the left, confirm on the right). Each button
 // plays the click, runs its action when it has one, and closes the dialog. The creator adds
-// it to a scene. Main thread only.
+// it to a scene. Back works as the cancel button. Main thread only.
 class AlertDialog : public LayerColor {
 public:
     // A dialog holding copies of the two actions (either may be empty); null if init fails.

@@ -14,7 +14,8 @@ class MenuItem;
 // The home screen: the player's panel with the gold, the four rooms, the settings, sign-in,
 // help and age-rating buttons, and the drifting blossoms. Building it refills an empty
 // balance and applies the stored settings to the audio engine and the turn loop. The Back key
-// asks the host to end the game. Main thread only.
+// asks the host to end the game when no dialog is open (an open dialog takes Back first and
+// closes). Main thread only.
 class DDZHomeLayer : public GLBaseLayer, public SignDelegate {
 public:
     // One room: what its button shows and the gold it asks for (its button's tag).

@@ -4,7 +4,6 @@
 #include <cstdio>
 
 #include "engine/Animation.h"
-#include "engine/KeyListener.h"
 #include "engine/Sprite.h"
 #include "engine/actions/Animate.h"
 #include "engine/store/KeyValueStore.h"
@@ -12,6 +11,7 @@
 #include "engine/widgets/Scale9Sprite.h"
 #include "home/HomeRoutes.h"
 #include "home/HomeSounds.h"
+#include "home/ModalBackKey.h"
 #include "home/ModalTouch.h"
 #include "home/ProfileStore.h"
 #include "home/SignClock.h"
@@ -58,7 +58,7 @@ RefPtr<DDZSignLayer> DDZSignLayer::create() {
 bool DDZSignLayer::init() {
     if (!GLBaseLayer::init()) return false;
     ModalTouch::claimAllTouches(*this);
-    addKeyListener(KeyListener::create());
+    ModalBackKey::closeWith(*this, [this] { onControlEventsClose(nullptr, ControlEvent::TouchUpInside); });
     initSign();
     buildPanel();
     if (panel == nullptr) return true;

@@ -13,7 +13,8 @@ class SignGoldItem;
 
 // The daily sign-in dialog: five reward tiles, a main button that claims today's reward (and
 // then starts a classic-room game), and a close button. The run lives in the stored keys
-// "SignCount" and "SignTime"; the gold goes to the delegate. Modal. Main thread only.
+// "SignCount" and "SignTime"; the gold goes to the delegate. Modal; Back closes it as the
+// close button does. Main thread only.
 class DDZSignLayer : public GLBaseLayer {
 public:
     static constexpr int kTileTagBase = 10000;

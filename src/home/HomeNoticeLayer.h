@@ -5,7 +5,7 @@
 
 class MenuItem;
 
-// The anti-gambling notice laid over the home screen at every launch; its button closes it.
+// The anti-gambling notice laid over the home screen at every launch; its button (or Back) closes it.
 class HomeNoticeLayer : public NoticeLayer {
 public:
     static RefPtr<HomeNoticeLayer> create();
@@ -15,4 +15,6 @@ public:
 
 protected:
     HomeNoticeLayer() = default;
+    // Back closes it, as its button does.
+    void onBackKey() override { onAgree(nullptr); }
 };

@@ -6,6 +6,7 @@
 #include "engine/widgets/Menu.h"
 #include "engine/widgets/MenuItemLabel.h"
 #include "home/HomeLinks.h"
+#include "home/ModalBackKey.h"
 #include "home/ModalTouch.h"
 
 namespace {
@@ -24,6 +25,7 @@ bool NoticeLayer::initNotice(const std::string& title, float bodyFontSize, const
                              const std::vector<Button>& buttonRow) {
     if (!GLBaseLayer::init()) return false;
     ModalTouch::claimAllTouches(*this);
+    ModalBackKey::closeWith(*this, [this] { onBackKey(); });
     const Size visible = visibleSize;
 
     RefPtr<Sprite> panel = Sprite::createWithFile(kPanelFile);

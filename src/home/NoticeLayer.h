@@ -37,6 +37,9 @@ protected:
     };
 
     NoticeLayer() = default;
+    // Back over the notice. By default nothing happens: the notice waits for one of its
+    // buttons. A notice whose only button just closes it closes on Back as well.
+    virtual void onBackKey() {}
     // Builds the notice; false only when the layer itself cannot be made.
     bool initNotice(const std::string& title, float bodyFontSize, const std::vector<BodyRun>& runs,
                     const std::vector<Button>& buttonRow);

@@ -11,6 +11,7 @@
 #include "engine/widgets/RichText.h"
 #include "home/HomeLinks.h"
 #include "home/HomeSounds.h"
+#include "home/ModalBackKey.h"
 #include "home/ModalTouch.h"
 #include "home/ProfileStore.h"
 #include "home/StoredKeys.h"
@@ -71,6 +72,7 @@ bool SettingDialog::init() {
         buildLinks();
     }
     ModalTouch::claimAllTouches(*this);
+    ModalBackKey::closeWith(*this, [this] { onMenuItemClose(nullptr); });
     return true;
 }
 

@@ -20,7 +20,8 @@ class RichText;
 // The modal settings panel: music and effect volumes (acting on the audio engine at once),
 // play speed, mute mode, vibration, and the links to the user agreement and privacy policy.
 // Volumes and speed are stored when it closes, vibration when its box changes. Opened over
-// the home screen and over the table. Main thread only.
+// the home screen and over the table. Back closes it as its close button does. Main thread
+// only.
 class SettingDialog : public LayerColor {
 public:
     static constexpr int kPanelTag = 1000;

@@ -7,7 +7,8 @@ class MenuItem;
 
 // The user agreement and privacy notice, shown at launch until the player accepts it.
 // Accepting is stored and starts the host's login and advertising; refusing asks the host to
-// end the game (the notice stays until it does).
+// end the game (the notice stays until it does). Back does nothing here: the notice wants an
+// answer.
 class UserAgreedLayer : public NoticeLayer {
 public:
     static RefPtr<UserAgreedLayer> create();

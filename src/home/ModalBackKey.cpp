@@ -1,0 +1,13 @@
+#include "home/ModalBackKey.h"
+
+#include "engine/KeyListener.h"
+#include "engine/Node.h"
+
+void ModalBackKey::closeWith(Node& dialog, std::function<void()> onBack) {
+    RefPtr<KeyListener> keys = KeyListener::create();
+    keys->setSwallowKeys(true);
+    keys->onKeyReleased = [onBack = std::move(onBack)](KeyCode key) {
+        if (key == KeyCode::Back && onBack) onBack();
+    };
+    dialog.addKeyListener(keys);
+}
