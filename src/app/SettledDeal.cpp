@@ -35,8 +35,8 @@ SettledDeal SettledDeal::capture(int number, int storedBalance, const DDZPlayerM
     const DDZPlayer* first = out.empty() ? players.getFirstOutPlayer() : out.front();
     deal.won = first != nullptr && players.isUserTeam(first);
     if (const DDZPlayer* human = players.getUserPlayer()) deal.humanCbute = human->getPlayerCbute();
-    const int amount = seatSettlementAmount(deal.humanCbute, deal.basisScore, deal.multiple, deal.result);
-    deal.signedAmount = deal.won ? amount : -static_cast<long long>(amount);
+    deal.signedAmount =
+        seatSettlementAmount(deal.won, deal.humanCbute, deal.basisScore, deal.multiple, deal.result);
     return deal;
 }
 

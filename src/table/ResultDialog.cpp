@@ -1,6 +1,7 @@
 #include "table/ResultDialog.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <iterator>
@@ -258,11 +259,13 @@ void ResultDialog::addSeatLines(const ResultContext& context) {
     for (std::size_t i = 0; i < std::size(kOtherSeats); ++i) {
         const PlayerPosition seat = kOtherSeats[i];
         const DDZPortraitSprite* portrait = portraitAt(context.portraits, i + 1);
-        // The partner shares the human's sign; the two opponents have the other one.
+        // The partner shares the human's outcome; the two opponents have the other one.
         const bool partner = seat == PlayerPosition::Top;
-        const bool positive = partner ? context.won : !context.won;
-        const int amount = seatSettlementAmount(cbuteAt(context.players, seat), context.basisScore,
-                                                context.multiple, result);
+        const bool seatWon = partner ? context.won : !context.won;
+        const int signedAmount = seatSettlementAmount(seatWon, cbuteAt(context.players, seat),
+                                                      context.basisScore, context.multiple, result);
+        const bool positive = signedAmount >= 0;
+        const int amount = signedAmount == INT_MIN ? INT_MAX : std::abs(signedAmount);
         const Vec2 at(panelSize.width * 2.0f / 3.0f, panelSize.height * 2.0f / 3.0f - 45.0f - 55.0f * i);
         showAIPlayer(at, portrait ? portrait->getHeroHead() : std::string(),
                      portrait ? portrait->getHeroName() : std::string(), formatSeatAmount(positive, amount),

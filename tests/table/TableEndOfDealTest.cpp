@@ -2,6 +2,8 @@
 // the win counter, the interstitial, and the next deal on a fresh table.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include <algorithm>
 #include <memory>
 #include <optional>
@@ -121,15 +123,17 @@ TEST_F(TableEndOfDealTest, DealEndsWithOpenHandsTheDialogTheSettlementAndTheInte
     EXPECT_EQ(dialog->getHeadingLabel()->getString(),
               expected.headingWon ? ResultDialog::kWonHeading : ResultDialog::kLostHeading);
     EXPECT_EQ(KeyValueStore::getInstance().getInt(StoredKeys::kWinGameNum, -1), won ? 4 : 3);
-    // The other seats' lines: top (the partner) with the human's sign, left and right opposite.
+    // The other seats' lines: top (the partner) shares the human's outcome, left and right have the
+    // other one; each line carries its own amount's sign.
     const PlayerPosition lineSeats[] = {PlayerPosition::Top, PlayerPosition::Left, PlayerPosition::Right};
     ASSERT_EQ(dialog->getSeatLines().size(), 3u);
     for (size_t i = 0; i < 3; ++i) {
         const bool partner = lineSeats[i] == PlayerPosition::Top;
-        const int amount = seatSettlementAmount(seats->getPlayer(lineSeats[i])->getPlayerCbute(),
-                                                GradeManager::getBasisScore(), multiple,
-                                                DDZJudge::getInstance()->getPlayResult());
-        const std::string text = std::string(partner == won ? "+" : "-") + std::to_string(amount) + "分";
+        const int amount = seatSettlementAmount(
+            partner == won, seats->getPlayer(lineSeats[i])->getPlayerCbute(), GradeManager::getBasisScore(),
+            multiple, DDZJudge::getInstance()->getPlayResult());
+        const std::string text =
+            std::string(amount >= 0 ? "+" : "-") + std::to_string(std::abs(amount)) + "分";
         EXPECT_EQ(amountTextOf(dialog->getSeatLines()[i]), text) << i;
     }
 

@@ -156,6 +156,12 @@ TEST_F(ResultDialogTest, SettlesHeadingAmountAndStoredBalance) {
          0},
         {"loss of exactly the balance", {false, PlayResult::Single, 480, 2, {}}, 480, "遗憾您输了", "480", 0},
         {"loss from nothing", {false, PlayResult::Standoff, 72, 1, {}}, 0, "遗憾您输了", "24", 0},
+        {"the team's own bombs soften a loss",
+         {false, PlayResult::Couple, 15, 8, {-6, 18, -6, 18}},
+         1000,
+         "遗憾您输了",
+         "102",
+         898},
     };
     for (const Case& c : cases) {
         RefPtr<ResultDialog> dialog = open(c.deal, c.before);
@@ -174,7 +180,8 @@ TEST_F(ResultDialogTest, ANegativeAmountShowsItsSize) {
     // A human whose bomb charges outweigh the base: the amount is -5, drawn as 5.
     RefPtr<ResultDialog> dialog = open({true, PlayResult::Couple, 15, 1, {0, 0, 0, -20}}, 1000);
     ASSERT_NE(dialog, nullptr);
-    EXPECT_EQ(dialog->getSettlement().amount, -5);
+    EXPECT_EQ(dialog->getSettlement().signedAmount, -5);
+    EXPECT_EQ(dialog->getSettlement().amount, 5);
     EXPECT_EQ(shownDigits(dialog->getAmountNumber(), "ying_num_"), "05");
     EXPECT_EQ(dialog->getHeadingLabel()->getString(), "遗憾您输了");
 }
@@ -271,8 +278,9 @@ TEST_F(ResultDialogTest, OtherSeatsCarryTheirSignsAndAmounts) {
         std::array<const char*, 3> amounts;  // top (partner), left, right
     };
     const Case cases[] = {
-        {{true, PlayResult::Couple, 15, 4, {-6, 18, -6, 18}}, {"+78分", "-54分", "-54分"}},
-        {{false, PlayResult::Couple, 15, 4, {18, -6, 18, -6}}, {"-54分", "+78分", "+78分"}},
+        // A bomb charge adds to a losing seat's loss; it never shrinks it.
+        {{true, PlayResult::Couple, 15, 4, {-6, 18, -6, 18}}, {"+78分", "-66分", "-66分"}},
+        {{false, PlayResult::Couple, 15, 4, {18, -6, 18, -6}}, {"-66分", "+78分", "+78分"}},
         {{true, PlayResult::Single, 15, 1, {}}, {"+7分", "-7分", "-7分"}},
         {{false, PlayResult::Standoff, 1200, 1, {}}, {"-400分", "+400分", "+400分"}},
     };
