@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "engine/RefPtr.h"
@@ -8,9 +9,12 @@
 
 class Node;
 
-// The running actions of every node. Holds each action and its target while it runs; a
-// node's actions advance only while the node is running (in the running scene).
-// Main thread only.
+// The running actions of the nodes in the running scene. An action started on a node that is
+// not running (a scene being built, a node taken off the screen) waits on the node itself
+// and comes here when the node enters; a node that leaves hands its actions back at the end
+// of the frame. So actions of nodes that never show cost nothing here and go with their node.
+// Within a frame, actions advance in the order they were started, whenever their node
+// entered. Main thread only.
 class ActionManager {
 public:
     ActionManager() = default;
@@ -20,26 +24,45 @@ public:
     void addAction(RefPtr<Action> action, Node* target);
     // Main thread. Advances every action of a running node by dt seconds; drops finished ones.
     void update(double dt);
-    // Main thread. Stop and drop one action, one tagged action of target, all of target's, or all.
+    // Main thread. Stop and drop one action, one tagged action of target, all of target's, or
+    // all that are here (waiting actions stay on their nodes).
     void removeAction(Action* action);
     void removeActionByTag(int tag, Node* target);
     void removeAllActionsFromTarget(Node* target);
     void removeAllActions();
-    // Main thread. A running action of target with tag, or null.
+    // Main thread. A running or waiting action of target with tag, or null.
     Action* getActionByTag(int tag, const Node* target) const;
-    // Main thread. Running actions of target.
+    // Main thread. Running and waiting actions of target.
     std::size_t getActionCountOfTarget(const Node* target) const;
     // Main thread. True when some action of a running node is in progress (the screen moves).
     bool hasActiveActions() const;
+    // Main thread. Actions held here, waiting ones not counted (tests and benchmarks).
+    std::size_t getHeldActionCount() const;
+
+    // Main thread. Node::onEnter hands over the actions waiting on target.
+    void adoptWaitingActions(Node* target);
 
 private:
     struct Entry {
         RefPtr<Action> action;
         RefPtr<Node> target;
+        std::uint64_t order = 0;  // when it was started: the stepping order within a frame
         bool removed = false;
     };
+    void stepEntry(std::vector<Entry>& list, std::size_t index, double dt);
+    void insertLate(Entry entry);
     void compact();
-    std::vector<Entry> entries_;
-    std::vector<Entry> added_;
+    void returnToWaiting(Entry& entry);
+    template <class Match>
+    void markRemoved(Match match, std::vector<RefPtr<Action>>& stopped);
+    void stopAndCompact(std::vector<RefPtr<Action>>& stopped);
+    template <class Match>
+    static std::vector<RefPtr<Action>> takeWaiting(Node* node, Match match);
+
+    std::vector<Entry> entries_;  // sorted by order
+    std::vector<Entry> late_;     // entered during this frame's update, still due this frame; sorted
+    std::vector<Entry> added_;    // started or entered during an update: due from the next frame
+    std::uint64_t nextOrder_ = 1;
+    std::uint64_t steppingOrder_ = 0;
     int updating_ = 0;
 };

@@ -49,6 +49,8 @@ Transform viewTurnTransform(float tiltDegrees, float axisDegrees) {
 Node::Node() = default;
 
 Node::~Node() {
+    // Actions that never ran go with the node; one kept elsewhere no longer points at it.
+    for (WaitingAction& waiting : waitingActions_) waiting.action->stop();
     if (Engine* engine = Engine::current()) {
         engine->getScheduler().unscheduleAllTimersOf(this);
         if (hasListeners_) engine->getInput().removeListenersOf(this);
@@ -391,6 +393,9 @@ void Node::removeAllListeners() {
 
 void Node::onEnter() {
     running_ = true;
+    if (!waitingActions_.empty())
+        if (Engine* engine = Engine::current())
+            engine->getScheduler().getActionManager().adoptWaitingActions(this);
     std::vector<RefPtr<Node>> children = children_;
     for (auto& child : children)
         if (child->parent_ == this && !child->running_) child->onEnter();

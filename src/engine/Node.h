@@ -202,6 +202,14 @@ protected:
     static void requestRedraw();
 
 private:
+    friend class ActionManager;
+    // An action started while the node is not running: it waits here, not in the scheduler,
+    // until the node enters (order: when it was started).
+    struct WaitingAction {
+        RefPtr<Action> action;
+        std::uint64_t order = 0;
+    };
+
     void insertChildSorted(RefPtr<Node> child);
 
     Vec2 position_;
@@ -226,4 +234,5 @@ private:
     bool hasListeners_ = false;
     Node* parent_ = nullptr;
     std::vector<RefPtr<Node>> children_;
+    std::vector<WaitingAction> waitingActions_;
 };
