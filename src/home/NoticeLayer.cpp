@@ -1,5 +1,7 @@
 #include "home/NoticeLayer.h"
 
+#include <algorithm>
+
 #include "engine/Engine.h"
 #include "engine/Label.h"
 #include "engine/Sprite.h"
@@ -18,8 +20,35 @@ constexpr float kTitleFontSize = 38.0f;
 constexpr float kBodyWrapWidth = 530.0f;
 constexpr float kButtonFontSize = 35.0f;
 constexpr float kButtonPadding = 200.0f;
+constexpr float kBodyClearance = 6.0f;  // between the body and the title or the buttons
+
+// Top of the tallest button of the row, in the coordinates of the menu's parent.
+float buttonRowTop(const Menu& menu) {
+    float top = menu.getPositionY();
+    for (const MenuItem* item : menu.getItems())
+        top = std::max(top, menu.getPositionY() + item->getBoundingBox().getMaxY());
+    return top;
+}
 
 }  // namespace
+
+// The body keeps its place when it clears the title and the buttons. A body too tall for
+// that (the age notice's three paragraphs at 22 points reach both) is centred in the room
+// between them instead, and shrunk only as much as it must be to fit there.
+void NoticeLayer::fitBodyBetween(const Node* heading, const Menu& buttonRow) {
+    if (body == nullptr) return;
+    const Node* panel = body->getParent();
+    const float roomTop = (heading != nullptr ? heading->getBoundingBox().getMinY()
+                                              : (panel != nullptr ? panel->getContentSize().height : 0.0f)) -
+                          kBodyClearance;
+    const float roomBottom = buttonRowTop(buttonRow) + kBodyClearance;
+    const Rect box = body->getBoundingBox();
+    if (box.getMinY() >= roomBottom && box.getMaxY() <= roomTop) return;
+    const float room = std::max(0.0f, roomTop - roomBottom);
+    const float height = body->getContentSize().height;
+    if (height > room && height > 0.0f) body->setScale(room / height);
+    body->setPositionY((roomTop + roomBottom) / 2);
+}
 
 bool NoticeLayer::initNotice(const std::string& title, float bodyFontSize, const std::vector<BodyRun>& runs,
                              const std::vector<Button>& buttonRow) {
@@ -35,9 +64,10 @@ bool NoticeLayer::initNotice(const std::string& title, float bodyFontSize, const
     addChild(panel);
     const Size panelSize = panel->getContentSize();
 
-    if (RefPtr<Label> titleLabel = Label::createWithSystemFont(title, kTitleFont, kTitleFontSize)) {
-        titleLabel->setPosition(panelSize.width / 2, 320);
-        panel->addChild(titleLabel);
+    if (RefPtr<Label> label = Label::createWithSystemFont(title, kTitleFont, kTitleFontSize)) {
+        label->setPosition(panelSize.width / 2, 320);
+        titleLabel = label.get();
+        panel->addChild(label);
     }
 
     RefPtr<RichText> text = RichText::create();
@@ -71,5 +101,6 @@ bool NoticeLayer::initNotice(const std::string& title, float bodyFontSize, const
     menu->setPosition(panelSize.width / 2, 50);
     buttons = menu.get();
     panel->addChild(menu);
+    fitBodyBetween(titleLabel, *menu);
     return true;
 }

@@ -9,6 +9,7 @@
 #include "engine/widgets/RichText.h"
 #include "table/GLBaseLayer.h"
 
+class Label;
 class Menu;
 
 // The one layout of the compliance notices: a panel with a title, a body of rich text whose
@@ -17,11 +18,16 @@ class Menu;
 class NoticeLayer : public GLBaseLayer {
 public:
     static constexpr Color3 kButtonBlue{0, 60, 255};
+    // A button without a colour of its own: dark, as the buttons sit on the panel's light
+    // strip (white would vanish there).
+    static constexpr Color3 kButtonPlain{91, 35, 14};
 
     // The body's text (for tests and screen readers): its runs joined.
     const std::string& getBodyText() const { return bodyText; }
     // The body's rich text (owned by the layer), or null when the panel failed to load.
     RichText* getBody() const { return body; }
+    // The title (owned by the layer), or null.
+    Label* getTitle() const { return titleLabel; }
     // The button row (owned by the layer), or null.
     Menu* getButtons() const { return buttons; }
 
@@ -45,6 +51,9 @@ protected:
                     const std::vector<Button>& buttonRow);
 
 private:
+    void fitBodyBetween(const Node* heading, const Menu& buttonRow);
+
+    Label* titleLabel = nullptr;
     RichText* body = nullptr;
     Menu* buttons = nullptr;
     std::string bodyText;

@@ -28,7 +28,7 @@ bool UserAgreedLayer::init() {
         {kBodyEnd, ""},
     };
     return initNotice(kTitle, 30, runs,
-                      {{"不同意", Color3::white(), [this] { onRefuse(nullptr); }},
+                      {{"不同意", kButtonPlain, [this] { onRefuse(nullptr); }},
                        {"同意", kButtonBlue, [this] { onAgree(nullptr); }}});
 }
 

@@ -297,6 +297,7 @@ def table_lesscoin():
 
 def orange_dialog_bg():
     # Stretched from its centre (30, 30, 40, 40): keep every detail inside the 30-pixel border.
+    # The dialogs write yellow text straight on the centre, so it is a deep amber, not paper.
     s = 110
     surf, ctx = new_surface(s, s)
     rounded_rect(ctx, 1, 1, s - 2, s - 2, 24)
@@ -306,9 +307,27 @@ def orange_dialog_bg():
     ctx.set_line_width(2)
     ctx.stroke()
     rounded_rect(ctx, 10, 10, s - 20, s - 20, 16)
-    ctx.set_source_rgba(*c("#fff1d6"))
+    ctx.set_source_rgba(*c("#6e3512"))
     ctx.fill_preserve()
     ctx.set_source_rgba(*c("gold_dark", 0.7))
+    ctx.set_line_width(2)
+    ctx.stroke()
+    return surf
+
+
+def notice_board():
+    """The notices' panel (640 x 380, shown at 0.8): white title and body text sit on a dark
+    well that fills the panel down to just above the buttons' row, whose blue and dark text
+    sit on the light paper strip below it (the buttons' row is centred 50 pixels above the
+    panel's bottom edge)."""
+    w, h = 640, 380
+    surf = board(w, h)
+    ctx = cairo.Context(surf)
+    well_top, well_bottom = 14, h - 78
+    rounded_rect(ctx, 14, well_top, w - 28, well_bottom - well_top, 12)
+    ctx.set_source(vgradient(well_top, well_bottom, [(0, c("#4d2c16")), (1, c("#36200f"))]))
+    ctx.fill_preserve()
+    ctx.set_source_rgba(*c("gold_dark", 0.8))
     ctx.set_line_width(2)
     ctx.stroke()
     return surf
@@ -372,7 +391,7 @@ def make_all():
         ("images/sign/awarded.png", stamp(106, 80, "已领取", c("red"))),
         ("images/over/short_green_btn.png", button(110, 46, "取消", "jade", "normal")),
         ("images/over/short_red_btn.png", button(110, 46, "确定", "red", "normal")),
-        ("images/koudi_back2.png", board(640, 380)),
+        ("images/koudi_back2.png", notice_board()),
         ("images/anim/straight.png", straight_plate()),
         ("images/anim/plane1.png", plane(1)),
         ("images/anim/plane2.png", plane(2)),
