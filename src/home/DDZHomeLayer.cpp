@@ -146,7 +146,7 @@ void DDZHomeLayer::buildPlayerPanel() {
     panel->setScaleY(kBarScaleY);
     panel->setAnchorPoint(Vec2(0.0f, 0.0f));
     panel->setPosition(0, 0);
-    addChild(panel);
+    addChild(panel, kPlayerPanelZOrder);
     const Size panelSize = panel->getContentSize();
 
     if (RefPtr<Sprite> portrait = Sprite::createWithFile("images/head/head_m_1.png")) {

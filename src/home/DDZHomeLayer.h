@@ -28,6 +28,9 @@ public:
     };
     static const Room kRooms[4];
     static constexpr int kRoomMenuZOrder = 50000;
+    // The player's panel covers the foot of the pond: the lily pads float out from under its
+    // edge instead of lying on it with their ripples drawn over the wood and the buttons.
+    static constexpr int kPlayerPanelZOrder = 1;
 
     static RefPtr<DDZHomeLayer> create();
     ~DDZHomeLayer() override;

@@ -182,6 +182,26 @@ TEST_F(HomeScreenTest, AgeNoticeClosesWithItsButton) {
     EXPECT_TRUE(host_->calls.empty());
 }
 
+// The lily pads float at the foot of the pond, where the player's panel begins: the panel
+// covers them (and their ripples) rather than the pads lying on the wood and its buttons.
+TEST_F(HomeScreenTest, ThePlayerPanelCoversThePondsFoot) {
+    runHome();
+    engine_->advance(5.5);  // every blossom has shown itself
+    Node* panel = homeLayer()->getPanelMenu()->getParent();
+    ASSERT_NE(panel, nullptr);
+    int index = 0, panelIndex = -1;
+    std::vector<std::pair<Node*, int>> sprites;
+    homeLayer()->walkInDrawingOrder([&](Node* n) {
+        if (n == panel) panelIndex = index;
+        if (n->getParent() == homeLayer() && n != panel && dynamic_cast<Sprite*>(n) != nullptr)
+            sprites.push_back({n, index});
+        ++index;
+    });
+    ASSERT_GE(panelIndex, 0);
+    ASSERT_GE(sprites.size(), 9u) << "background, top bar, two pads and five blossoms";
+    for (const auto& [sprite, drawn] : sprites) EXPECT_LT(drawn, panelIndex);
+}
+
 TEST_F(HomeScreenTest, BackKeyAsksTheHostToExit) {
     runHome();
     pressBack();
