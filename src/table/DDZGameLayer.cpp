@@ -356,7 +356,12 @@ void DDZGameLayer::onTouchEnded(const Touch& touch) {
     }
     const size_t underA = getTouchInHandCard(a);
     const size_t underB = getTouchInHandCard(b);
-    if (underA >= handSprites.size() || underB >= handSprites.size()) return;
+    // A slide that ends in the hand area but off the cards (above them, or beside a short hand)
+    // selects nothing; the tint it left must not stay behind as if cards were chosen.
+    if (underA >= handSprites.size() || underB >= handSprites.size()) {
+        clearAllTints();
+        return;
+    }
     const size_t first = a.x > b.x ? underA : underB;
     const size_t last = a.x > b.x ? underB : underA;
     // Copied, because raising a card changes selectedSprites, not handSprites.

@@ -229,13 +229,22 @@ TEST_F(TableHandTest, SlideTintsWhileMovingAndUntintsWhenTheFingerTurnsBack) {
     for (const DDZCardSprite* sprite : hand) EXPECT_FALSE(sprite->getSelected());
 }
 
-TEST_F(TableHandTest, SlideEndingOutsideTheHandChangesNothingAndClearsTints) {
+TEST_F(TableHandTest, SlideEndingOutsideTheHandOrOffTheCardsChangesNothingAndClearsTints) {
     ASSERT_TRUE(bench.dealHand());
     DDZGameLayer* table = bench.layer();
     bench.touchDown(bench.stripPointOf(2));
     bench.touchMove(bench.stripPointOf(5));
     bench.touchMove({400, 300});
     bench.touchUp({400, 300});
+    EXPECT_TRUE(raisedIndices().empty());
+    for (const DDZCardSprite* sprite : table->getHandSprites()) EXPECT_FALSE(sprite->getSelected());
+    // Ending inside the hand area but above every card selects nothing and leaves no tint.
+    bench.touchDown(bench.stripPointOf(2));
+    bench.touchMove(bench.stripPointOf(5));
+    const Vec2 aboveTheCards(bench.stripPointOf(5).x, 170.0f);
+    ASSERT_TRUE(table->getHandArea().containsPoint(aboveTheCards));
+    bench.touchMove(aboveTheCards);
+    bench.touchUp(aboveTheCards);
     EXPECT_TRUE(raisedIndices().empty());
     for (const DDZCardSprite* sprite : table->getHandSprites()) EXPECT_FALSE(sprite->getSelected());
     // A touch that starts outside the hand area is not claimed.
