@@ -101,7 +101,9 @@ void SettingDialog::initSetting(Vec2 position, const std::string& title, float u
     slider->setTag(kSliderTagBase + rowOf(type));
     slider->setAnchorPoint(Vec2(0.0f, 0.5f));
     slider->setPosition(position.x + titleWidth + 80, position.y);
-    panel->addChild(slider);
+    // Over the volume buttons at its ends: the thumb at 0 or 100 shows whole and takes the
+    // touches that land on it.
+    panel->addChild(slider, 1);
 
     KeyValueStore& store = ProfileStore::get();
     DDZAudioMgr* audio = DDZAudioMgr::getInstance();

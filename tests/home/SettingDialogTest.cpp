@@ -39,8 +39,7 @@ protected:
     MenuItem* fullItem(SettingDialog* dialog, SettingType row) const {
         return dialog->getVolumeMenu(row)->getItems().at(1);
     }
-    // Puts a finger on the middle of a slider's track and drags it to the fraction 0..1 of it
-    // (the thumb at an end lies under that end's volume button).
+    // Puts a finger on the middle of a slider's track and drags it to the fraction 0..1 of it.
     void dragSlider(ControlSlider* slider, float fraction) {
         const Size size = slider->getContentSize();
         const Vec2 from = slider->convertToWorldSpace(Vec2(size.width / 2, size.height / 2));
@@ -204,6 +203,35 @@ TEST_F(SettingDialogTest, LinksOpenTheTwoPages) {
               (std::vector<std::string>{std::string("openBrowser ") + HomeLinks::getAgreementUrl(),
                                         std::string("openBrowser ") + HomeLinks::getPrivacyUrl()}));
     EXPECT_NE(findOnScene<SettingDialog>(), nullptr);
+}
+
+// The volume buttons stand clear of the slider's ends: a tap at an end of the track moves the
+// slider (no button click), a tap on a button's picture presses the button.
+TEST_F(SettingDialogTest, TheSlidersEndsAreTheSlidersAndTheButtonsBeyondThem) {
+    SettingDialog* dialog = open();
+    ASSERT_NE(dialog, nullptr);
+    ControlSlider* slider = dialog->getSlider(SettingType::Music);
+    const Size size = slider->getContentSize();
+    struct Case {
+        float x;  // in the slider's space
+        float value;
+        bool click;
+    };
+    const Case cases[] = {
+        {size.width, 100.0f, false},
+        {0.0f, 0.0f, false},
+        {size.width + 15.0f, 100.0f, false},  // the thumb at 100 stands out of the track
+        {size.width + 42.0f, 100.0f, true},   // the full-volume button's picture
+        {-42.0f, 0.0f, true},                 // the mute-volume button's picture
+    };
+    for (const Case& c : cases) {
+        slider->setValue(50.0f);
+        if (c.x > size.width) slider->setValue(100.0f);
+        const int clicks = clickCount();
+        tapAt(slider->convertToWorldSpace(Vec2(c.x, size.height / 2)));
+        EXPECT_FLOAT_EQ(slider->getValue(), c.value) << c.x;
+        EXPECT_EQ(clickCount() - clicks, c.click ? 1 : 0) << c.x;
+    }
 }
 
 TEST_F(SettingDialogTest, TheDialogIsModal) {

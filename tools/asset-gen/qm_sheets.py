@@ -186,10 +186,12 @@ def setting_sheet():
         ("sliderProcess.png", _slider_bar(300, 22, True)),
         ("sliderThumb.png", _thumb(38, False)),
         ("draglight.png", _thumb(46, True)),
-        ("silence.png", round_icon(42, False, "normal")),
-        ("silence3.png", round_icon(42, False, "disabled")),
-        ("unsilence.png", round_icon(42, True, "normal")),
-        ("unsilence3.png", round_icon(42, True, "disabled")),
+        # The volume buttons are centred 20 beyond the slider's ends; drawn at the outer edge of
+        # a wider frame, they clear the slider's thumb standing at either end.
+        ("silence.png", round_icon(40, False, "normal", 84, "left")),
+        ("silence3.png", round_icon(40, False, "disabled", 84, "left")),
+        ("unsilence.png", round_icon(40, True, "normal", 84, "right")),
+        ("unsilence3.png", round_icon(40, True, "disabled", 84, "right")),
         ("setting_unselected.png", checkbox(40, False)),
         ("setting_selected.png", checkbox(40, True)),
         ("setting_close.png", round_button(56, "red", "normal", icon_close)),

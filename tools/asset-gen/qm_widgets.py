@@ -183,8 +183,13 @@ def speaker(ctx, x, y, s, colour, waves):
         ctx.stroke()
 
 
-def round_icon(size, waves, look):
-    surf, ctx = new_surface(size, size)
+def round_icon(size, waves, look, width=None, side="centre"):
+    """A round speaker button of diameter size. With a wider frame it sits at the frame's
+    left or right edge (side) and the rest of the frame stays clear."""
+    width = width or size
+    surf, ctx = new_surface(width, size)
+    cx = {"left": size / 2, "right": width - size / 2}.get(side, width / 2)
+    ctx.translate(cx - size / 2, 0)
     top, bottom, border = tone_colours("wood", "disabled" if look == "disabled" else "normal")
     ctx.arc(size / 2, size / 2, size / 2 - 1.5, 0, 2 * math.pi)
     ctx.set_source(vgradient(0, size, [(0, top), (1, bottom)]))
