@@ -106,6 +106,24 @@ int sizeOfAmount(int amount) {
     return static_cast<int>(std::min<long long>(std::llabs(amount), std::numeric_limits<int>::max()));
 }
 
+// The panel pictures divide the human's column from the other seats' lines at this share of
+// their width; the amount stays this far left of the divider.
+constexpr float kDividerShare = 0.56f;
+constexpr float kAmountDividerGap = 8.0f;
+
+// The width of the digits a number sprite draws, in its own space.
+float widthOfDigits(const Node& number) {
+    if (number.getChildren().empty()) return 0.0f;
+    float left = std::numeric_limits<float>::max();
+    float right = std::numeric_limits<float>::lowest();
+    for (const auto& digit : number.getChildren()) {
+        const Rect box = digit->getBoundingBox();
+        left = std::min(left, box.getMinX());
+        right = std::max(right, box.getMaxX());
+    }
+    return right - left;
+}
+
 // The bottom-left corner of the digits a number sprite draws, in its own space.
 Vec2 bottomLeftOfDigits(const Node& number) {
     if (number.getChildren().empty()) return Vec2();
@@ -216,8 +234,14 @@ void ResultDialog::addHumanHeading(const ResultContext& context) {
         // the bottom-left corner of the drawn digits is what sits at the point, right of the heading.
         const Vec2 corner(headingPosition.x + headingSize.width + 30.0f,
                           headingPosition.y - headingSize.height + 20.0f);
+        // The big rooms' amounts run to five digits and more: such a number is drawn smaller
+        // rather than across the divider and into the partner's line.
+        const float room = panel->getContentSize().width * kDividerShare - kAmountDividerGap - corner.x;
+        const float width = widthOfDigits(*amount);
+        const float scale = width > room && room > 0.0f ? room / width : 1.0f;
         amount->setAnchorPoint({0.0f, 0.0f});
-        amount->setPosition(corner - bottomLeftOfDigits(*amount));
+        amount->setScale(scale);
+        amount->setPosition(corner - bottomLeftOfDigits(*amount) * scale);
         panel->addChild(amount);
         amountNumber = amount.get();
     }

@@ -272,6 +272,39 @@ TEST_F(ResultDialogTest, PanelAndHumanLineSitWhereTheyBelong) {
     EXPECT_EQ(multiple->getPositionX(), heading->getPositionX());
 }
 
+TEST_F(ResultDialogTest, LongAmountsStayLeftOfTheDividerAndKeepTheirCorner) {
+    // The panel pictures divide the human's column from the other seats at 0.56 of their width.
+    const struct {
+        Deal deal;
+        const char* digits;
+    } cases[] = {
+        {{true, PlayResult::Couple, 15, 3, {}}, "45"},
+        {{false, PlayResult::Couple, 1200, 16, {0, 0, 0, 54}}, "19146"},
+        {{true, PlayResult::Couple, 1200, 256, {}}, "307200"},
+    };
+    for (const auto& c : cases) {
+        RefPtr<ResultDialog> dialog = open(c.deal, 1000000);
+        ASSERT_NE(dialog, nullptr) << c.digits;
+        NumSprite* amount = dialog->getAmountNumber();
+        ASSERT_NE(amount, nullptr) << c.digits;
+        EXPECT_EQ(shownDigits(amount, "ying_num_"), c.digits);
+        const Label* heading = dialog->getHeadingLabel();
+        float left = 1e9f, bottom = 1e9f, right = -1e9f;
+        for (const auto& digit : amount->getChildren()) {
+            const Rect box = digit->getBoundingBox();
+            left = std::min(left, amount->getPositionX() + amount->getScaleX() * box.getMinX());
+            right = std::max(right, amount->getPositionX() + amount->getScaleX() * box.getMaxX());
+            bottom = std::min(bottom, amount->getPositionY() + amount->getScaleY() * box.getMinY());
+        }
+        EXPECT_NEAR(left, heading->getPositionX() + heading->getContentSize().width + 30, 1e-3) << c.digits;
+        EXPECT_NEAR(bottom, heading->getPositionY() - heading->getContentSize().height + 20, 1e-3)
+            << c.digits;
+        EXPECT_LT(right, dialog->getPanel()->getContentSize().width * 0.56f) << c.digits;
+        EXPECT_FLOAT_EQ(amount->getScaleX(), amount->getScaleY()) << c.digits;
+        dialog->removeFromParent();
+    }
+}
+
 TEST_F(ResultDialogTest, OtherSeatsCarryTheirSignsAndAmounts) {
     struct Case {
         Deal deal;
