@@ -66,7 +66,9 @@ bool TableDriverOptions::parse(int argc, const char* const* argv, std::string& e
         };
         const char* text = nullptr;
         double number = 0.0;
-        if (option == "--autoplay") {
+        if (option == "--help" || option == "-h") {
+            help = true;
+        } else if (option == "--autoplay") {
             autoplay = true;
         } else if (option == "--headless") {
             headless = true;
@@ -126,5 +128,6 @@ bool TableDriverOptions::parse(int argc, const char* const* argv, std::string& e
 const char* TableDriverOptions::usage() {
     return "usage: quillmoor-table-driver [--room normal|huopin|qianbian|jingbao] [--seed N] [--autoplay]\n"
            "       [--headless] [--screenshot FILE] [--screenshot-when dealt|middle|bomb|result]\n"
-           "       [--quit-after SECONDS] [--speed 0..1] [--no-pause] [--assets DIR] [--data-dir DIR]\n";
+           "       [--quit-after SECONDS] [--speed 0..1] [--no-pause] [--assets DIR] [--data-dir DIR] "
+           "[--help]\n";
 }

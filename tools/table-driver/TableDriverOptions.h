@@ -21,6 +21,7 @@
 //   --no-pause             the game thread does not pause between turns
 //   --assets DIR           the asset folder (default: the repository's assets/)
 //   --data-dir DIR         where the stored keys live (default: a folder of the driver's own)
+//   -h, --help             prints the usage and exits
 class TableDriverOptions {
 public:
     enum class Moment { None, Dealt, Middle, Bomb, Result };
@@ -36,6 +37,7 @@ public:
     bool noPause = false;
     std::string assetDir;
     std::string dataDir;
+    bool help = false;
 
     // Fills the options from argv; false (and a message in error) on a bad command line.
     bool parse(int argc, const char* const* argv, std::string& error);

@@ -22,6 +22,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n%s", error.c_str(), TableDriverOptions::usage());
         return 2;
     }
+    if (options.help) {
+        std::fputs(TableDriverOptions::usage(), stdout);
+        return 0;
+    }
     // The driver keeps its own stored keys unless told otherwise, so trying a table out does not
     // spend the player's gold.
     DataFolder::setOverride(options.dataDir.empty()
