@@ -20,7 +20,9 @@ constexpr float kTitleFontSize = 38.0f;
 constexpr float kBodyWrapWidth = 530.0f;
 constexpr float kButtonFontSize = 35.0f;
 constexpr float kButtonPadding = 200.0f;
-constexpr float kBodyClearance = 6.0f;  // between the body and the title or the buttons
+constexpr float kBodyClearance = 6.0f;      // between the body and the title or the buttons
+constexpr float kTextColumnWidth = 560.0f;  // widest a shrunk body may be on the panel
+constexpr float kWrapStep = 10.0f;
 
 // Top of the tallest button of the row, in the coordinates of the menu's parent.
 float buttonRowTop(const Menu& menu) {
@@ -34,7 +36,8 @@ float buttonRowTop(const Menu& menu) {
 
 // The body keeps its place when it clears the title and the buttons. A body too tall for
 // that (the age notice's three paragraphs at 22 points reach both) is centred in the room
-// between them instead, and shrunk only as much as it must be to fit there.
+// between them instead and shrunk as little as it must be to fit there; shrunk, its lines
+// may run longer, up to the width of the panel's text column, so fewer of them are needed.
 void NoticeLayer::fitBodyBetween(const Node* heading, const Menu& buttonRow) {
     if (body == nullptr) return;
     const Node* panel = body->getParent();
@@ -45,8 +48,23 @@ void NoticeLayer::fitBodyBetween(const Node* heading, const Menu& buttonRow) {
     const Rect box = body->getBoundingBox();
     if (box.getMinY() >= roomBottom && box.getMaxY() <= roomTop) return;
     const float room = std::max(0.0f, roomTop - roomBottom);
-    const float height = body->getContentSize().height;
-    if (height > room && height > 0.0f) body->setScale(room / height);
+    auto scaleToFit = [&] {
+        const float height = body->getContentSize().height;
+        return height > room && height > 0.0f ? room / height : 1.0f;
+    };
+    float bestWrap = kBodyWrapWidth;
+    float bestScale = scaleToFit();
+    for (float wrap = kBodyWrapWidth + kWrapStep; bestScale < 1.0f && wrap * bestScale <= kTextColumnWidth;
+         wrap += kWrapStep) {
+        body->setWrapWidth(wrap);
+        const float scale = scaleToFit();
+        if (scale > bestScale && wrap * scale <= kTextColumnWidth) {
+            bestScale = scale;
+            bestWrap = wrap;
+        }
+    }
+    body->setWrapWidth(bestWrap);
+    body->setScale(bestScale);
     body->setPositionY((roomTop + roomBottom) / 2);
 }
 

@@ -27,6 +27,45 @@ bool isAsciiSpace(char c) {
     return c == ' ' || c == '\t';
 }
 
+// Marks that no line may start with (closing) or end with (opening), as Chinese and Japanese
+// typesetting has it: they stay with the character they belong to.
+bool isClosingMark(std::string_view c) {
+    static constexpr std::string_view kClosing[] = {"。", "，", "、", "；", "：", "！", "？", "）", "」",
+                                                    "』", "》", "〉", "】", "〕", "”",  "’",  "…",  "．",
+                                                    ".",  ",",  "!",  "?",  ";",  ":",  ")"};
+    for (std::string_view mark : kClosing)
+        if (c == mark) return true;
+    return false;
+}
+
+bool isOpeningMark(std::string_view c) {
+    static constexpr std::string_view kOpening[] = {"（", "「", "『", "《", "〈", "【", "〔", "“", "‘", "("};
+    for (std::string_view mark : kOpening)
+        if (c == mark) return true;
+    return false;
+}
+
+std::string_view firstCharacter(std::string_view unit) {
+    if (unit.empty()) return unit;
+    return unit.substr(0, std::min(utf8SequenceLength(static_cast<unsigned char>(unit[0])), unit.size()));
+}
+
+// A closing mark joins the unit before it, an opening mark the unit after it, so a line never
+// starts with "。" nor ends with "《".
+std::vector<std::string> keepMarksWithTheirWords(std::vector<std::string> units) {
+    std::vector<std::string> kept;
+    for (std::string& unit : units) {
+        const bool previousJoinable =
+            !kept.empty() && kept.back() != "\n" && !isAsciiSpace(kept.back().back());
+        const bool previousOpens = !kept.empty() && isOpeningMark(kept.back());
+        if (unit != "\n" && previousJoinable && (isClosingMark(firstCharacter(unit)) || previousOpens))
+            kept.back() += unit;
+        else
+            kept.push_back(std::move(unit));
+    }
+    return kept;
+}
+
 // A line being filled: its pieces (x relative to the line start) and its extent.
 struct LineInProgress {
     std::vector<RichTextPiece> pieces;
@@ -144,7 +183,7 @@ std::vector<std::string> RichTextLayout::splitIntoBreakUnits(std::string_view te
             i = end;
         }
     }
-    return units;
+    return keepMarksWithTheirWords(std::move(units));
 }
 
 RichTextLayout::Result RichTextLayout::layOut(const std::vector<std::string>& texts,

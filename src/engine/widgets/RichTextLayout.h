@@ -45,6 +45,8 @@ public:
                          float wrapWidth, TextAlign align, const MeasureFunction& measure);
 
     // Any thread. Splits text into the units that a line may not break inside: one CJK (or any
-    // non-ASCII) character, an ASCII word with the spaces after it, or a single "\n".
+    // non-ASCII) character, an ASCII word with the spaces after it, or a single "\n". A closing
+    // mark ("。", "，", "》", "!", ...) stays with the unit before it and an opening mark ("《",
+    // "（", ...) with the unit after it, so no line starts or ends with the wrong one.
     static std::vector<std::string> splitIntoBreakUnits(std::string_view text);
 };

@@ -31,6 +31,32 @@ TEST(RichTextLayout, SplitsIntoWordsCjkCharactersAndLineBreaks) {
     EXPECT_EQ(RichTextLayout::splitIntoBreakUnits("  a"), (std::vector<std::string>{"  ", "a"}));
 }
 
+// Chinese line breaking: a closing mark never starts a line, an opening mark never ends one.
+TEST(RichTextLayout, MarksStayWithTheirCharacters) {
+    struct Case {
+        const char* text;
+        std::vector<std::string> units;
+    };
+    const Case cases[] = {
+        {"道具。", {"道", "具。"}},
+        {"用户，好！", {"用", "户，", "好！"}},
+        {"读《用户》", {"读", "《用", "户》"}},
+        {"快!", {"快!"}},
+        {"a 。", {"a ", "。"}},  // after a space a mark has nothing to hold on to
+        {"。\n。", {"。", "\n", "。"}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(RichTextLayout::splitIntoBreakUnits(c.text), c.units) << c.text;
+}
+
+TEST(RichTextLayout, AClosingMarkTakesItsCharacterToTheNextLine) {
+    // Four characters fit a line; the fifth, "。", may not start the next one alone.
+    const auto result = RichTextLayout::layOut({"一二三四。"}, {kSmall}, 45.0f, TextAlign::Left, fakeMeasure);
+    ASSERT_EQ(result.lineCount, 2);
+    ASSERT_EQ(result.pieces.size(), 2u);
+    EXPECT_EQ(result.pieces[0].text, "一二三");
+    EXPECT_EQ(result.pieces[1].text, "四。");
+}
+
 TEST(RichTextLayout, RunsStandSideBySideOnOneLine) {
     const auto result = RichTextLayout::layOut({"ab", "《用户》", "c"}, {kSmall, kSmall, kSmall}, 0.0f,
                                                TextAlign::Left, fakeMeasure);
