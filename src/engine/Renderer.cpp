@@ -55,7 +55,8 @@ void Renderer::drawQuadGrid(const Transform& toWorld, std::span<const float> xs,
     // renderer draws an upright cell as a rectangle whose position and size it truncates one by
     // one; only whole-pixel edges then leave no column of pixels between two cells.
     const bool upright = toPixels.b == 0.0f && toPixels.c == 0.0f;
-    std::vector<Vec2> corners(columns * rows);
+    std::vector<Vec2>& corners = gridCorners_;  // kept between calls: no allocation per picture
+    corners.resize(columns * rows);
     for (std::size_t row = 0; row < rows; ++row) {
         for (std::size_t column = 0; column < columns; ++column) {
             Vec2 p = toPixels.apply(Vec2(xs[column], ys[row]));

@@ -61,6 +61,7 @@ private:
     Transform designToPixels_;
     std::vector<PixelClip> clips_;
     DrawBatch pending_;
+    std::vector<Vec2> gridCorners_;
     int batchCount_ = 0;
     int triangleCount_ = 0;
 };
