@@ -4,31 +4,22 @@
 #include <vector>
 
 #include "JsonReader.h"
+#include "ToolAnswers.h"
 #include "ToolRun.h"
 
 namespace {
 
 const std::string kTool = QUILLMOOR_RULES_TOOL;
+const ToolAnswers kAnswers(kTool);
 
 std::vector<std::string> answersTo(const std::vector<std::string>& lines) {
-    std::string input;
-    for (const std::string& line : lines) input += line + "\n";
-    const ToolRun run = ToolRun::run(kTool, {}, input);
-    EXPECT_EQ(run.exitStatus, 0) << run.err;
-    return run.outLines();
+    return kAnswers.answersTo(lines);
 }
-
 std::string answerTo(const std::string& line) {
-    const auto answers = answersTo({line});
-    return answers.size() == 1 ? answers[0] : "<" + std::to_string(answers.size()) + " answers>";
+    return kAnswers.answerTo(line);
 }
-
-// The error message of an answer, or "" when the answer is no error.
 std::string errorOf(const std::string& answer) {
-    const auto parsed = JsonReader::parse(answer);
-    if (!parsed.ok || !parsed.value.isObject() || parsed.value.asObject().size() != 1) return "";
-    const JsonValue* error = parsed.value.find("error");
-    return error != nullptr && error->isString() ? error->asString() : "";
+    return ToolAnswers::errorOf(answer);
 }
 
 TEST(RulesToolTest, AnswersTheDocumentedExamples) {

@@ -4,29 +4,19 @@
 #include <vector>
 
 #include "JsonReader.h"
-#include "ToolProcess.h"
+#include "ToolAnswers.h"
 
 namespace {
-const std::string kRules = QUILLMOOR_RULES_TOOL;
+const ToolAnswers kAnswers(QUILLMOOR_RULES_TOOL);
 
 std::vector<std::string> answersTo(const std::vector<std::string>& lines) {
-    std::string input;
-    for (const std::string& line : lines) input += line + "\n";
-    const ToolProcess run = ToolProcess::run(kRules, {}, input);
-    EXPECT_EQ(run.exitStatus, 0) << run.err;
-    return run.outLines();
+    return kAnswers.answersTo(lines);
 }
-
 std::string answerTo(const std::string& line) {
-    const auto answers = answersTo({line});
-    return answers.size() == 1 ? answers[0] : "<" + std::to_string(answers.size()) + " answers>";
+    return kAnswers.answerTo(line);
 }
-
 std::string errorOf(const std::string& answer) {
-    const auto parsed = JsonReader::parse(answer);
-    if (!parsed.ok || !parsed.value.isObject()) return "";
-    const JsonValue* error = parsed.value.find("error");
-    return error != nullptr && error->isString() ? error->asString() : "";
+    return ToolAnswers::errorOf(answer);
 }
 
 TEST(AnalyzeQueryTest, AnswersTheDocumentedExample) {

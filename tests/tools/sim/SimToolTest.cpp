@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "JsonReader.h"
-#include "ToolProcess.h"
+#include "ToolRun.h"
 
 namespace {
 const std::string kSim = QUILLMOOR_SIM_TOOL;
@@ -23,8 +23,7 @@ double numberAt(const JsonValue& object, const char* key) {
 }
 
 TEST(SimToolTest, JsonSummaryHasTheDocumentedShape) {
-    const ToolProcess run =
-        ToolProcess::run(kSim, {"--mode", "huopin", "--deals", "40", "--seed", "5", "--json"});
+    const ToolRun run = ToolRun::run(kSim, {"--mode", "huopin", "--deals", "40", "--seed", "5", "--json"});
     ASSERT_EQ(run.exitStatus, 0) << run.err;
     ASSERT_EQ(run.outLines().size(), 1u) << run.out;
     const JsonValue summary = parseJson(run.outLines()[0]);
@@ -54,7 +53,7 @@ TEST(SimToolTest, JsonSummaryHasTheDocumentedShape) {
 std::string signatureOf(const std::vector<std::string>& arguments) {
     std::vector<std::string> withJson = arguments;
     withJson.push_back("--json");
-    const ToolProcess run = ToolProcess::run(kSim, withJson);
+    const ToolRun run = ToolRun::run(kSim, withJson);
     EXPECT_EQ(run.exitStatus, 0) << run.err;
     if (run.outLines().empty()) return "";
     const JsonValue summary = parseJson(run.outLines()[0]);
@@ -73,7 +72,7 @@ TEST(SimToolTest, TheSameSeedGivesTheSameSignature) {
 }
 
 TEST(SimToolTest, ReadableSummaryByDefault) {
-    const ToolProcess run = ToolProcess::run(kSim, {"--deals", "10"});
+    const ToolRun run = ToolRun::run(kSim, {"--deals", "10"});
     EXPECT_EQ(run.exitStatus, 0) << run.err;
     EXPECT_NE(run.out.find("10 deals in the normal room, seed 7"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("card errors 0"), std::string::npos) << run.out;
@@ -86,7 +85,7 @@ TEST(SimToolTest, BadUsageExitsWithTwo) {
         {"--frobnicate"},     {"extra"},         {"--deals", ""},
     };
     for (const auto& arguments : cases) {
-        const ToolProcess run = ToolProcess::run(kSim, arguments);
+        const ToolRun run = ToolRun::run(kSim, arguments);
         std::string joined;
         for (const auto& argument : arguments) joined += argument + " ";
         EXPECT_EQ(run.exitStatus, 2) << joined;
@@ -96,7 +95,7 @@ TEST(SimToolTest, BadUsageExitsWithTwo) {
 }
 
 TEST(SimToolTest, HelpExitsWithZero) {
-    const ToolProcess run = ToolProcess::run(kSim, {"--help"});
+    const ToolRun run = ToolRun::run(kSim, {"--help"});
     EXPECT_EQ(run.exitStatus, 0);
     EXPECT_NE(run.out.find("usage: quillmoor-sim"), std::string::npos);
 }

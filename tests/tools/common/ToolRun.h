@@ -12,7 +12,7 @@ struct ToolRun {
     std::vector<std::string> outLines() const;
 
     static ToolRun run(const std::string& program, const std::vector<std::string>& arguments,
-                       const std::string& input);
+                       const std::string& input = "");
 
     // Writes one line to the program and reads its first answer line while standard input is
     // still open (so an answer stuck in an output buffer fails). Gives up after timeoutMs.
