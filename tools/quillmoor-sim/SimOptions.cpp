@@ -1,23 +1,12 @@
 #include "SimOptions.h"
 
-#include <cctype>
 #include <charconv>
 #include <cstring>
 #include <string_view>
 
-namespace {
-bool parseMode(std::string_view text, PlayMode& mode) {
-    std::string lower(text);
-    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    for (PlayMode candidate : {PlayMode::Normal, PlayMode::HuoPin, PlayMode::QianBian, PlayMode::JingBao}) {
-        if (lower == SimOptions::modeName(candidate)) {
-            mode = candidate;
-            return true;
-        }
-    }
-    return false;
-}
+#include "rules/PlayModeNames.h"
 
+namespace {
 template <class Number>
 bool parseNumber(std::string_view text, Number& value) {
     if (text.empty()) return false;
@@ -25,20 +14,6 @@ bool parseNumber(std::string_view text, Number& value) {
     return error == std::errc() && end == text.data() + text.size();
 }
 }  // namespace
-
-const char* SimOptions::modeName(PlayMode mode) {
-    switch (mode) {
-        case PlayMode::Normal:
-            return "normal";
-        case PlayMode::HuoPin:
-            return "huopin";
-        case PlayMode::QianBian:
-            return "qianbian";
-        case PlayMode::JingBao:
-            return "jingbao";
-    }
-    return "normal";
-}
 
 const char* SimOptions::usage() {
     return "usage: quillmoor-sim [--mode normal|huopin|qianbian|jingbao] [--deals N] [--seed S] [--json]\n"
@@ -72,10 +47,12 @@ bool SimOptions::parse(int argc, const char* const* argv, SimOptions& options, s
             options.json = true;
         } else if (arg == "--mode") {
             if (!value(text)) return false;
-            if (!parseMode(text, options.mode)) {
+            const auto mode = parsePlayMode(text);
+            if (!mode) {
                 error = "unknown mode (normal, huopin, qianbian or jingbao)";
                 return false;
             }
+            options.mode = *mode;
         } else if (arg == "--deals") {
             if (!value(text)) return false;
             if (!parseNumber(text, options.deals) || options.deals < 1 || options.deals > kMostDeals) {

@@ -23,5 +23,4 @@ struct SimOptions {
     // Parses argv; false with `error` set on bad usage.
     static bool parse(int argc, const char* const* argv, SimOptions& options, std::string& error);
     static const char* usage();
-    static const char* modeName(PlayMode mode);
 };

@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "JsonWriter.h"
-#include "SimOptions.h"
+#include "rules/PlayModeNames.h"
 
 namespace {
 // Numbers are written with a fixed number of decimals, so the summary stays short and stable.
@@ -24,7 +24,7 @@ std::string SimReport::toJson(const SimSummary& summary) {
         if (out.size() > 1 && out.back() != '{') out += ", ";
         out += JsonWriter::quote(key) + ": " + value;
     };
-    member("mode", JsonWriter::quote(SimOptions::modeName(summary.mode)));
+    member("mode", JsonWriter::quote(playModeName(summary.mode)));
     member("deals", whole(summary.deals));
     member("seed", std::to_string(summary.seed));
     member("results", "{\"couple\": " + whole(summary.couple) + ", \"single\": " + whole(summary.single) +
@@ -56,13 +56,12 @@ std::string SimReport::toText(const SimSummary& summary) {
                   "  illegal plays %ld (autopilot %ld), card errors %ld\n"
                   "  signature %s\n"
                   "  %.3f s, %.1f deals per second\n",
-                  summary.deals, SimOptions::modeName(summary.mode),
-                  static_cast<unsigned long long>(summary.seed), summary.couple, summary.single,
-                  summary.standoff, summary.unfinished, summary.humanTeamWins, summary.humanAmountMean(),
-                  summary.humanAmountMin, summary.humanAmountMax, summary.perDeal(summary.bombs),
-                  summary.perDeal(summary.turns), summary.illegalPlays, summary.autopilotIllegalPlays,
-                  summary.cardErrors, summary.signature.c_str(), summary.elapsedSeconds,
-                  summary.dealsPerSecond());
+                  summary.deals, playModeName(summary.mode), static_cast<unsigned long long>(summary.seed),
+                  summary.couple, summary.single, summary.standoff, summary.unfinished, summary.humanTeamWins,
+                  summary.humanAmountMean(), summary.humanAmountMin, summary.humanAmountMax,
+                  summary.perDeal(summary.bombs), summary.perDeal(summary.turns), summary.illegalPlays,
+                  summary.autopilotIllegalPlays, summary.cardErrors, summary.signature.c_str(),
+                  summary.elapsedSeconds, summary.dealsPerSecond());
     std::string out = text;
     if (!summary.firstCardProblem.empty()) out += "  first card problem: " + summary.firstCardProblem + "\n";
     return out;
