@@ -2,14 +2,13 @@
 #include <string>
 #include <vector>
 
-#include "CardTokens.h"
-#include "JsonWriter.h"
 #include "Queries.h"
 #include "QueryCards.h"
+#include "QueryFields.h"
+#include "SilentDiagnostics.h"
 #include "match/DDZJudge.h"
 #include "match/DDZPlayerMgr.h"
 #include "players/DDZAIPlayer.h"
-#include "players/PlayerDiagnostics.h"
 #include "players/PlayerSeats.h"
 #include "rules/CardRules.h"
 #include "rules/DDZCardMgr.h"
@@ -19,27 +18,6 @@ namespace {
 constexpr std::size_t kSeatCount = 4;
 constexpr std::size_t kMostHandCards = 27;
 constexpr double kMostContinuShot = 1000000.0;
-
-class SilentDiagnostics {
-public:
-    SilentDiagnostics() : previous(PlayerDiagnostics::setSink({})) {}
-    ~SilentDiagnostics() { PlayerDiagnostics::setSink(previous); }
-
-private:
-    PlayerDiagnostics::Sink previous;
-};
-
-bool findUnknownMember(const JsonValue& object, std::initializer_list<const char*> known, std::string& name) {
-    for (const JsonValue::Member& member : object.asObject()) {
-        bool isKnown = false;
-        for (const char* key : known) isKnown = isKnown || member.first == key;
-        if (!isKnown) {
-            name = member.first;
-            return true;
-        }
-    }
-    return false;
-}
 
 // A whole number in [low, high].
 bool readWhole(const JsonValue* value, double low, double high, int& out) {
@@ -54,15 +32,7 @@ JsonValue describeChoice(const ShotCards& shot) {
     JsonValue answer = JsonValue::makeObject();
     answer.set("ok", JsonValue::makeBool(true));
     answer.set("pass", JsonValue::makeBool(shot.cards.empty()));
-    if (shot.cards.empty()) return answer;
-    answer.set("type", JsonValue::makeString(comboTypeName(shot.type)));
-    answer.set("typeValue", JsonValue::makeNumber(toInt(shot.type)));
-    answer.set("first", JsonValue::makeNumber(shot.firstScore));
-    answer.set("last", JsonValue::makeNumber(shot.lastScore));
-    answer.set("count", JsonValue::makeNumber(static_cast<double>(shot.cardCount)));
-    JsonValue cards = JsonValue::makeArray();
-    for (const DDZCard* card : shot.cards) cards.push(JsonValue::makeString(CardTokens::describeCard(*card)));
-    answer.set("cards", std::move(cards));
+    if (!shot.cards.empty()) QueryFields::addPlay(shot, answer);
     return answer;
 }
 
@@ -84,15 +54,13 @@ struct DecideTable {
 JsonValue answerDecideQuery(const JsonValue& body) {
     // 1. The query's shape.
     if (!body.isObject()) return makeErrorAnswer("decide must be an object");
-    std::string unknown;
-    if (findUnknownMember(body, {"mode", "seat", "hands", "last", "continuShot"}, unknown)) {
-        return makeErrorAnswer("unknown field " + JsonWriter::quote(CardTokens::shortenForMessage(unknown)));
+    if (const auto unknown =
+            QueryFields::findUnknownField(body, {"mode", "seat", "hands", "last", "continuShot"})) {
+        return makeErrorAnswer(*unknown);
     }
-    const JsonValue* modeValue = body.find("mode");
-    if (modeValue == nullptr) return makeErrorAnswer("missing field \"mode\"");
-    if (!modeValue->isString()) return makeErrorAnswer("mode must be a string");
-    const auto mode = parsePlayModeName(modeValue->asString());
-    if (!mode) return makeErrorAnswer("unknown mode (normal, huopin, qianbian or jingbao)");
+    std::string error;
+    const auto mode = QueryFields::readMode(body, error);
+    if (!mode) return makeErrorAnswer(error);
     int seatIndex = 0;
     if (body.find("seat") == nullptr) return makeErrorAnswer("missing field \"seat\"");
     if (!readWhole(body.find("seat"), 0, 2, seatIndex)) return makeErrorAnswer("seat must be 0, 1 or 2");
@@ -109,7 +77,6 @@ JsonValue answerDecideQuery(const JsonValue& body) {
 
     // 2. The cards, all from one shoe.
     QueryCards cards;
-    std::string error;
     std::vector<std::vector<DDZCard*>> hands(kSeatCount);
     for (std::size_t i = 0; i < kSeatCount; ++i) {
         const std::string field = "hands[" + std::to_string(i) + "]";
@@ -124,9 +91,8 @@ JsonValue answerDecideQuery(const JsonValue& body) {
     std::vector<DDZCard*> lastCards;
     if (lastValue != nullptr) {
         if (!lastValue->isObject()) return makeErrorAnswer("last must be an object with seat and cards");
-        if (findUnknownMember(*lastValue, {"seat", "cards"}, unknown)) {
-            return makeErrorAnswer("unknown field " +
-                                   JsonWriter::quote(CardTokens::shortenForMessage(unknown)) + " in last");
+        if (const auto unknown = QueryFields::findUnknownField(*lastValue, {"seat", "cards"})) {
+            return makeErrorAnswer(*unknown + " in last");
         }
         if (!readWhole(lastValue->find("seat"), 0, 3, lastSeat))
             return makeErrorAnswer("last.seat must be 0 to 3");

@@ -1,11 +1,8 @@
 #pragma once
 
-#include <optional>
 #include <string>
-#include <string_view>
 
 #include "JsonValue.h"
-#include "rules/PlayMode.h"
 
 // One function per kind of query; each answers with the JSON object to write back.
 
@@ -18,6 +15,3 @@ JsonValue answerDecideQuery(const JsonValue& body);
 
 // {"error": message}
 JsonValue makeErrorAnswer(const std::string& message);
-
-// "normal", "huopin", "qianbian" or "jingbao" (any case), or nothing.
-std::optional<PlayMode> parsePlayModeName(std::string_view name);

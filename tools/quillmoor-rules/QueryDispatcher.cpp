@@ -1,9 +1,6 @@
 #include "QueryDispatcher.h"
 
-#include <array>
-#include <cctype>
 #include <exception>
-#include <utility>
 
 #include "JsonReader.h"
 #include "JsonWriter.h"
@@ -13,21 +10,6 @@ JsonValue makeErrorAnswer(const std::string& message) {
     JsonValue answer = JsonValue::makeObject();
     answer.set("error", JsonValue::makeString(message));
     return answer;
-}
-
-std::optional<PlayMode> parsePlayModeName(std::string_view name) {
-    static constexpr std::array<std::pair<const char*, PlayMode>, 4> kModes = {{
-        {"normal", PlayMode::Normal},
-        {"huopin", PlayMode::HuoPin},
-        {"qianbian", PlayMode::QianBian},
-        {"jingbao", PlayMode::JingBao},
-    }};
-    std::string lower(name);
-    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    for (const auto& [text, mode] : kModes) {
-        if (lower == text) return mode;
-    }
-    return std::nullopt;
 }
 
 namespace {

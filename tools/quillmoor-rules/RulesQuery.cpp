@@ -1,10 +1,9 @@
 #include <string>
 #include <vector>
 
-#include "CardTokens.h"
-#include "JsonWriter.h"
 #include "Queries.h"
 #include "QueryCards.h"
+#include "QueryFields.h"
 #include "rules/CardRules.h"
 
 namespace {
@@ -12,14 +11,7 @@ namespace {
 JsonValue describePlay(const ShotCards& shot) {
     JsonValue answer = JsonValue::makeObject();
     answer.set("ok", JsonValue::makeBool(true));
-    answer.set("type", JsonValue::makeString(comboTypeName(shot.type)));
-    answer.set("typeValue", JsonValue::makeNumber(toInt(shot.type)));
-    answer.set("first", JsonValue::makeNumber(shot.firstScore));
-    answer.set("last", JsonValue::makeNumber(shot.lastScore));
-    answer.set("count", JsonValue::makeNumber(static_cast<double>(shot.cardCount)));
-    JsonValue cards = JsonValue::makeArray();
-    for (const DDZCard* card : shot.cards) cards.push(JsonValue::makeString(CardTokens::describeCard(*card)));
-    answer.set("cards", std::move(cards));
+    QueryFields::addPlay(shot, answer);
     return answer;
 }
 
@@ -29,40 +21,21 @@ JsonValue refusal() {
     return answer;
 }
 
-// Only the three known members; anything else is most likely a typo worth reporting.
-bool findUnknownMember(const JsonValue& query, std::string& name) {
-    for (const JsonValue::Member& member : query.asObject()) {
-        if (member.first != "mode" && member.first != "cards" && member.first != "last") {
-            name = member.first;
-            return true;
-        }
-    }
-    return false;
-}
-
 }  // namespace
 
 JsonValue answerSelectionQuery(const JsonValue& query) {
-    std::string unknown;
-    if (findUnknownMember(query, unknown)) {
-        return makeErrorAnswer("unknown field " + JsonWriter::quote(CardTokens::shortenForMessage(unknown)));
+    if (const auto unknown = QueryFields::findUnknownField(query, {"mode", "cards", "last"})) {
+        return makeErrorAnswer(*unknown);
     }
-    const JsonValue* modeValue = query.find("mode");
-    if (modeValue == nullptr) return makeErrorAnswer("missing field \"mode\"");
-    if (!modeValue->isString()) return makeErrorAnswer("mode must be a string");
-    const auto mode = parsePlayModeName(modeValue->asString());
-    if (!mode) {
-        return makeErrorAnswer("unknown mode " +
-                               JsonWriter::quote(CardTokens::shortenForMessage(modeValue->asString())) +
-                               " (normal, huopin, qianbian or jingbao)");
-    }
+    std::string error;
+    const auto mode = QueryFields::readMode(query, error);
+    if (!mode) return makeErrorAnswer(error);
     const JsonValue* cardsValue = query.find("cards");
     if (cardsValue == nullptr) return makeErrorAnswer("missing field \"cards\"");
     const JsonValue* lastValue = query.find("last");
 
     // Both lists draw from one fresh shoe, so together they hold at most what it holds.
     QueryCards shoe;
-    std::string error;
     std::vector<DDZCard*> selection;
     std::vector<DDZCard*> lastCards;
     if (!shoe.take(*cardsValue, "cards", selection, error)) return makeErrorAnswer(error);
