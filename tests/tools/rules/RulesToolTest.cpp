@@ -9,24 +9,15 @@
 
 namespace {
 
-const std::string kTool = QUILLMOOR_RULES_TOOL;
-const ToolAnswers kAnswers(kTool);
-
-std::vector<std::string> answersTo(const std::vector<std::string>& lines) {
-    return kAnswers.answersTo(lines);
-}
-std::string answerTo(const std::string& line) {
-    return kAnswers.answerTo(line);
-}
-std::string errorOf(const std::string& answer) {
-    return ToolAnswers::errorOf(answer);
-}
+const std::string kToolPath = QUILLMOOR_RULES_TOOL;
+// Every query in these tests goes to the real tool, one run per call.
+const ToolAnswers kRulesTool(kToolPath);
 
 TEST(RulesToolTest, AnswersTheDocumentedExamples) {
-    EXPECT_EQ(answerTo(R"({"mode": "huopin", "cards": ["3","3","4","BJ","5","5"]})"),
+    EXPECT_EQ(kRulesTool.answerTo(R"({"mode": "huopin", "cards": ["3","3","4","BJ","5","5"]})"),
               R"({"ok": true, "type": "DoubleStraight", "typeValue": 3, "first": 3, "last": 5, "count": 6, )"
               R"("cards": ["3", "3", "4", "BJ=4", "5", "5"]})");
-    EXPECT_EQ(answerTo(R"({"mode": "normal", "cards": ["9","9"], "last": ["8","8"]})"),
+    EXPECT_EQ(kRulesTool.answerTo(R"({"mode": "normal", "cards": ["9","9"], "last": ["8","8"]})"),
               R"({"ok": true, "type": "DoublePair", "typeValue": 2, "first": 9, "last": 9, "count": 2, )"
               R"("cards": ["9", "9"]})");
 }
@@ -55,7 +46,7 @@ TEST(RulesToolTest, AcceptedPlaysInEveryRoom) {
          R"({"ok": true, "type": "Bomb", "typeValue": 10, "first": 3, "last": 3, "count": 4, )"
          R"("cards": ["3", "3", "3", "3"]})"},
     };
-    for (const Row& row : rows) EXPECT_EQ(answerTo(row.query), row.answer) << row.query;
+    for (const Row& row : rows) EXPECT_EQ(kRulesTool.answerTo(row.query), row.answer) << row.query;
 }
 
 TEST(RulesToolTest, RefusedSelections) {
@@ -68,7 +59,7 @@ TEST(RulesToolTest, RefusedSelections) {
             R"({"mode": "normal", "cards": ["8","8","8","8"], "last": ["3","3","3","3","3"]})",
             R"({"mode": "qianbian", "cards": ["3","3","3","3","4","4","4","4","5","5","5","5"], "last": ["9","9","9","9"]})",
         }) {
-        EXPECT_EQ(answerTo(query), R"({"ok": false})") << query;
+        EXPECT_EQ(kRulesTool.answerTo(query), R"({"ok": false})") << query;
     }
 }
 
@@ -106,7 +97,7 @@ TEST(RulesToolTest, QueriesThatAreNotQueriesGetErrors) {
         {"   ", "empty line"},
     };
     for (const Row& row : rows) {
-        const std::string message = errorOf(answerTo(row.line));
+        const std::string message = ToolAnswers::errorOf(kRulesTool.answerTo(row.line));
         EXPECT_NE(message.find(row.messagePart), std::string::npos) << row.line << " -> " << message;
     }
 }
@@ -133,25 +124,25 @@ TEST(RulesToolTest, HostileInputNeverCrashesAndAlwaysAnswersJson) {
     hugeArray += "\"3\"]}";
     lines.push_back(hugeArray);
 
-    const auto answers = answersTo(lines);
+    const auto answers = kRulesTool.answersTo(lines);
     ASSERT_EQ(answers.size(), lines.size());
     for (size_t i = 0; i < answers.size(); ++i) {
         const auto parsed = JsonReader::parse(answers[i]);
         ASSERT_TRUE(parsed.ok) << "answer " << i << " is not JSON: " << answers[i];
-        EXPECT_FALSE(errorOf(answers[i]).empty()) << "line " << i << " -> " << answers[i];
+        EXPECT_FALSE(ToolAnswers::errorOf(answers[i]).empty()) << "line " << i << " -> " << answers[i];
     }
 }
 
 TEST(RulesToolTest, OverlongLineIsSkippedAndTheNextOneAnswered) {
     const std::string longLine(1100000, 'a');
-    const auto answers = answersTo({longLine, R"({"mode": "normal", "cards": ["5"]})"});
+    const auto answers = kRulesTool.answersTo({longLine, R"({"mode": "normal", "cards": ["5"]})"});
     ASSERT_EQ(answers.size(), 2u);
-    EXPECT_NE(errorOf(answers[0]).find("longer"), std::string::npos);
+    EXPECT_NE(ToolAnswers::errorOf(answers[0]).find("longer"), std::string::npos);
     EXPECT_NE(answers[1].find("\"ok\": true"), std::string::npos);
 }
 
 TEST(RulesToolTest, OneAnswerPerLineInOrderAcrossLineEndings) {
-    const ToolRun run = ToolRun::run(kTool, {},
+    const ToolRun run = ToolRun::run(kToolPath, {},
                                      "{\"mode\": \"normal\", \"cards\": [\"3\"]}\r\n"
                                      "oops\n"
                                      "{\"mode\": \"normal\", \"cards\": [\"4\", \"4\"]}");
@@ -159,29 +150,31 @@ TEST(RulesToolTest, OneAnswerPerLineInOrderAcrossLineEndings) {
     const auto answers = run.outLines();
     ASSERT_EQ(answers.size(), 3u);
     EXPECT_NE(answers[0].find("\"Single\""), std::string::npos);
-    EXPECT_FALSE(errorOf(answers[1]).empty());
+    EXPECT_FALSE(ToolAnswers::errorOf(answers[1]).empty());
     EXPECT_NE(answers[2].find("\"DoublePair\""), std::string::npos);
 }
 
 TEST(RulesToolTest, EmptyInputEndsAtOnce) {
-    const ToolRun run = ToolRun::run(kTool, {}, "");
+    const ToolRun run = ToolRun::run(kToolPath, {}, "");
     EXPECT_EQ(run.exitStatus, 0);
     EXPECT_TRUE(run.out.empty());
 }
 
 TEST(RulesToolTest, AnswersAreFlushedOneByOne) {
     std::string answer;
-    ASSERT_TRUE(ToolRun::answerWhileInputOpen(kTool, R"({"mode": "normal", "cards": ["7"]})", answer, 20000));
+    ASSERT_TRUE(
+        ToolRun::answerWhileInputOpen(kToolPath, R"({"mode": "normal", "cards": ["7"]})", answer, 20000));
     EXPECT_NE(answer.find("\"Single\""), std::string::npos) << answer;
 }
 
 TEST(RulesToolTest, CommandLineUsage) {
-    const ToolRun help = ToolRun::run(kTool, {"--help"}, "");
+    const ToolRun help = ToolRun::run(kToolPath, {"--help"}, "");
     EXPECT_EQ(help.exitStatus, 0);
     EXPECT_NE(help.out.find("usage: quillmoor-rules"), std::string::npos);
     for (const std::vector<std::string>& arguments :
          {std::vector<std::string>{"--mode"}, {"normal"}, {"--help", "extra"}, {"-x"}}) {
-        const ToolRun bad = ToolRun::run(kTool, arguments, "{\"mode\": \"normal\", \"cards\": [\"3\"]}\n");
+        const ToolRun bad =
+            ToolRun::run(kToolPath, arguments, "{\"mode\": \"normal\", \"cards\": [\"3\"]}\n");
         EXPECT_EQ(bad.exitStatus, 2) << arguments[0];
         EXPECT_TRUE(bad.out.empty());
         EXPECT_NE(bad.err.find("usage"), std::string::npos);

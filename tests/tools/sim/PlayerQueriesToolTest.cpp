@@ -7,21 +7,12 @@
 #include "ToolAnswers.h"
 
 namespace {
-const ToolAnswers kAnswers(QUILLMOOR_RULES_TOOL);
-
-std::vector<std::string> answersTo(const std::vector<std::string>& lines) {
-    return kAnswers.answersTo(lines);
-}
-std::string answerTo(const std::string& line) {
-    return kAnswers.answerTo(line);
-}
-std::string errorOf(const std::string& answer) {
-    return ToolAnswers::errorOf(answer);
-}
+// Every query in these tests goes to the real tool, one run per call.
+const ToolAnswers kRulesTool(QUILLMOOR_RULES_TOOL);
 
 TEST(AnalyzeQueryTest, AnswersTheDocumentedExample) {
     EXPECT_EQ(
-        answerTo(
+        kRulesTool.answerTo(
             R"({"analyze": {"mode": "normal", "hand": ["3","3","4","4","5","5","6","6","7","7","9","BJ"]}})"),
         R"({"ok": true, "shots": 3, "analysis": {"king4": [], "king3": [], "bombs": [], "bombStraights": [], )"
         R"("threePairs": [], "threeStraights": [], "singleStraights": [], "doublePairs": [], )"
@@ -30,12 +21,12 @@ TEST(AnalyzeQueryTest, AnswersTheDocumentedExample) {
 
 TEST(AnalyzeQueryTest, SortsTheHandAndShowsWildJokers) {
     EXPECT_EQ(
-        answerTo(R"({"analyze": {"mode": "huopin", "hand": ["8","BJ","3","4","5","7"]}})"),
+        kRulesTool.answerTo(R"({"analyze": {"mode": "huopin", "hand": ["8","BJ","3","4","5","7"]}})"),
         R"({"ok": true, "shots": 2, "analysis": {"king4": [], "king3": [], "bombs": [], "bombStraights": [], )"
         R"("threePairs": [], "threeStraights": [], "singleStraights": [["3", "4", "5", "BJ=6", "7"]], )"
         R"("doublePairs": [], "doubleStraights": [], "rest": ["8"]}})");
     EXPECT_EQ(
-        answerTo(R"({"analyze": {"mode": "qianbian", "hand": ["sj","bj","SJ","BJ","9"]}})"),
+        kRulesTool.answerTo(R"({"analyze": {"mode": "qianbian", "hand": ["sj","bj","SJ","BJ","9"]}})"),
         R"({"ok": true, "shots": 2, "analysis": {"king4": ["SJ", "SJ", "BJ", "BJ"], "king3": [], "bombs": [], )"
         R"("bombStraights": [], "threePairs": [], "threeStraights": [], "singleStraights": [], )"
         R"("doublePairs": [], "doubleStraights": [], "rest": ["9"]}})");
@@ -43,7 +34,7 @@ TEST(AnalyzeQueryTest, SortsTheHandAndShowsWildJokers) {
 
 TEST(DecideQueryTest, AnswersTheDocumentedExample) {
     EXPECT_EQ(
-        answerTo(
+        kRulesTool.answerTo(
             R"({"decide": {"mode": "huopin", "seat": 0, "hands": [["3","4","5","6","7","9"], ["K","K"], )"
             R"(["8"], ["2","2","A"]], "last": {"seat": 3, "cards": ["Q"]}, "continuShot": 0}})"),
         R"({"ok": true, "pass": true})");
@@ -70,16 +61,16 @@ TEST(DecideQueryTest, LeadsAndFollowsLikeTheComputerSeat) {
          R"({"ok": true, "pass": false, "type": "Single", "typeValue": 0, "first": 15, "last": 15, "count": 1, )"
          R"("cards": ["2"]})"},
     };
-    for (const Row& row : rows) EXPECT_EQ(answerTo(row.query), row.answer) << row.query;
+    for (const Row& row : rows) EXPECT_EQ(kRulesTool.answerTo(row.query), row.answer) << row.query;
 }
 
 TEST(DecideQueryTest, ContinuShotOfTheLastShooterCanDrawABomb) {
     const std::string query =
         R"({"decide": {"mode": "normal", "seat": 0, "hands": [["3","6","6","6","6","9","9","9","9","J"], )"
         R"(["3","5","7","9","J","K","2"], ["4","8"], ["5","8"]], "last": {"seat": 1, "cards": ["Q"]}, )";
-    EXPECT_EQ(answerTo(query + R"("continuShot": 0}})"), R"({"ok": true, "pass": true})");
+    EXPECT_EQ(kRulesTool.answerTo(query + R"("continuShot": 0}})"), R"({"ok": true, "pass": true})");
     EXPECT_EQ(
-        answerTo(query + R"("continuShot": 2}})"),
+        kRulesTool.answerTo(query + R"("continuShot": 2}})"),
         R"({"ok": true, "pass": false, "type": "Bomb", "typeValue": 10, "first": 6, "last": 6, "count": 4, )"
         R"("cards": ["6", "6", "6", "6"]})");
 }
@@ -95,6 +86,7 @@ TEST(DecideQueryTest, RefusesWhatIsNoQuery) {
         {R"({"decide": {"mode": "normal", "seat": 1.5, )" + hands + "}}", "seat must be 0, 1 or 2"},
         {R"({"decide": {"mode": "normal", )" + hands + "}}", "missing field \"seat\""},
         {R"({"decide": {"mode": "casino", "seat": 0, )" + hands + "}}", "unknown mode"},
+        {R"({"decide": {"mode": "casino", "seat": 0, )" + hands + "}}", "unknown mode \"casino\""},
         {R"({"decide": {"seat": 0, )" + hands + "}}", "missing field \"mode\""},
         {R"({"decide": {"mode": "normal", "seat": 0, "hands": [["3"], ["4"], ["5"]]}})", "four hands"},
         {R"({"decide": {"mode": "normal", "seat": 0, "hands": [["3"], [], ["5"], ["6"]]}})", "1 to 27 cards"},
@@ -124,7 +116,7 @@ TEST(DecideQueryTest, RefusesWhatIsNoQuery) {
         {R"({"analyze": "normal"})", "analyze must be an object"},
     };
     for (const Row& row : rows) {
-        const std::string message = errorOf(answerTo(row.line));
+        const std::string message = ToolAnswers::errorOf(kRulesTool.answerTo(row.line));
         EXPECT_NE(message.find(row.messagePart), std::string::npos) << row.line << " -> " << message;
     }
 }
@@ -132,9 +124,9 @@ TEST(DecideQueryTest, RefusesWhatIsNoQuery) {
 TEST(DecideQueryTest, DiagnosticLinesNeverReachTheAnswers) {
     // Four jokers print a diagnostic line inside the analysis; the output stays one JSON line each.
     const auto answers =
-        answersTo({R"({"analyze": {"mode": "normal", "hand": ["SJ","SJ","BJ","BJ"]}})",
-                   R"({"decide": {"mode": "normal", "seat": 0, "hands": [["SJ","SJ","BJ","BJ"], )"
-                   R"(["3"], ["4"], ["5"]]}})"});
+        kRulesTool.answersTo({R"({"analyze": {"mode": "normal", "hand": ["SJ","SJ","BJ","BJ"]}})",
+                              R"({"decide": {"mode": "normal", "seat": 0, "hands": [["SJ","SJ","BJ","BJ"], )"
+                              R"(["3"], ["4"], ["5"]]}})"});
     ASSERT_EQ(answers.size(), 2u);
     for (const std::string& answer : answers) EXPECT_TRUE(JsonReader::parse(answer).ok) << answer;
 }
