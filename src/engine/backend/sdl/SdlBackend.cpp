@@ -9,6 +9,7 @@
 
 #include "engine/EngineLog.h"
 #include "engine/backend/sdl/SdlAudio.h"
+#include "engine/backend/sdl/SdlBatchPainter.h"
 #include "engine/backend/sdl/SdlFontLibrary.h"
 #include "engine/backend/sdl/SdlTextRenderer.h"
 
@@ -105,6 +106,7 @@ bool SdlBackend::open(const SdlWindowOptions& options) {
     IMG_Init(IMG_INIT_PNG);
     if (TTF_Init() != 0)
         EngineLog::warn("font", std::string("cannot start the font engine: ") + TTF_GetError());
+    painter = std::make_unique<SdlBatchPainter>(renderer);
     fonts = std::make_unique<SdlFontLibrary>();
     text = std::make_unique<SdlTextRenderer>(*fonts);
     audio = std::make_unique<SdlAudio>();
@@ -211,6 +213,7 @@ void SdlBackend::renderBatch(const DrawBatch& batch, const PixelClip& limit) {
         if (found == textures.end()) return;  // freed or never made: nothing to draw with
         texture = found->second;
     }
+    if (!painter->meetsLimit(batch, limit)) return;  // nothing of it in the area: no state changes
     SDL_Rect clip{};
     bool clipped = batch.clip.isEnabled() || limit.isEnabled();
     if (batch.clip.isEnabled())
@@ -226,33 +229,34 @@ void SdlBackend::renderBatch(const DrawBatch& batch, const PixelClip& limit) {
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);  // renderer without custom blending
     if (SDL_SetRenderDrawBlendMode(renderer, blend) != 0)
         SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-    const DrawVertex* first = batch.vertices.data();
-    const int stride = static_cast<int>(sizeof(DrawVertex));
-    const int count = static_cast<int>(batch.vertices.size() / 3 * 3);
-    SDL_RenderGeometryRaw(renderer, texture, &first->x, stride, reinterpret_cast<const SDL_Color*>(&first->r),
-                          stride, &first->u, stride, count, nullptr, 0, 0);
+    painter->paint(batch, texture, clipped ? PixelClip{clip.x, clip.y, clip.w, clip.h} : PixelClip{});
 }
 
 void SdlBackend::presentChangedPart() {
     SdlDamageTracker::Damage changed = damage.finishFrame();
     if (changed.isEmpty()) return;  // the window already shows this frame
-    Size windowSize = getWindowPixelSize();
-    PixelClip area = changed.whole ? PixelClip{0, 0, static_cast<int>(windowSize.width),
-                                               static_cast<int>(windowSize.height)}
-                                   : PixelClip{changed.x, changed.y, changed.width, changed.height};
-    SDL_Rect box{area.x, area.y, area.width, area.height};
+    if (changed.whole) {
+        Size windowSize = getWindowPixelSize();
+        changed.areas.assign(
+            1, PixelClip{0, 0, static_cast<int>(windowSize.width), static_cast<int>(windowSize.height)});
+    }
     Color4 clear = damage.getClearColour();
-    SDL_RenderSetClipRect(renderer, &box);
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer, clear.r, clear.g, clear.b, clear.a);
-    SDL_RenderFillRect(renderer, &box);
-    for (const DrawBatch& batch : damage.getBatches()) renderBatch(batch, area);
+    changedBoxes.clear();
+    for (const PixelClip& area : changed.areas) {
+        SDL_Rect box{area.x, area.y, area.width, area.height};
+        changedBoxes.push_back(box);
+        SDL_RenderSetClipRect(renderer, &box);
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer, clear.r, clear.g, clear.b, clear.a);
+        SDL_RenderFillRect(renderer, &box);
+        for (const DrawBatch& batch : damage.getBatches()) renderBatch(batch, area);
+    }
     SDL_RenderFlush(renderer);
-    // The software renderer draws straight into the window's pixels: send only the box.
+    // The software renderer draws straight into the window's pixels: send only the boxes.
     if (changed.whole)
         SDL_UpdateWindowSurface(window);
     else
-        SDL_UpdateWindowSurfaceRects(window, &box, 1);
+        SDL_UpdateWindowSurfaceRects(window, changedBoxes.data(), static_cast<int>(changedBoxes.size()));
 }
 
 void SdlBackend::present() {

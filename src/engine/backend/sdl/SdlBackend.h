@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/Backend.h"
 #include "engine/backend/sdl/SdlDamageTracker.h"
@@ -11,7 +12,9 @@
 struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Rect;
 class SdlAudio;
+class SdlBatchPainter;
 class SdlFontLibrary;
 class SdlTextRenderer;
 
@@ -32,8 +35,9 @@ struct SdlWindowOptions {
 };
 
 // The windowed backend: one resizable SDL window, sprites drawn as textured triangles
-// (SDL_RenderGeometry, so any affine transform works; with the software renderer only the
-// part of the window that changed since the last frame is redrawn and sent), pictures through SDL2_image,
+// (SDL_RenderGeometry, so any affine transform works; upright ones as rectangle copies; with the
+// software renderer only the parts of the window that changed since the last frame are redrawn
+// and sent), pictures through SDL2_image,
 // labels through SDL2_ttf with fonts found by fontconfig, sound through SDL2_mixer. The mouse's left button
 // is touch 0; touch-screen fingers are touches 1, 2, ... Main thread only, except wakeUp. A missing picture
 // or font is logged (one "texture"/"font" line), never fatal; no audio device means silence and one "audio"
@@ -104,6 +108,7 @@ private:
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
     std::unique_ptr<SdlAudio> audio;
+    std::unique_ptr<SdlBatchPainter> painter;
     std::unique_ptr<SdlFontLibrary> fonts;
     std::unique_ptr<SdlTextRenderer> text;
     std::map<TextureId, SDL_Texture*> textures;
@@ -118,4 +123,5 @@ private:
     // and sent to the screen.
     bool drawChangedPartOnly = false;
     SdlDamageTracker damage;
+    std::vector<SDL_Rect> changedBoxes;  // the boxes sent to the window, storage kept
 };

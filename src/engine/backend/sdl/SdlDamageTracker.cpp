@@ -66,10 +66,10 @@ SdlDamageTracker::Box SdlDamageTracker::boxOf(const DrawBatch& batch, std::size_
     return box;
 }
 
-void SdlDamageTracker::addChange(const DrawBatch& before, const DrawBatch& after, Box& damage) const {
+void SdlDamageTracker::addChange(const DrawBatch& before, const DrawBatch& after) {
     if (!sameLook(before, after) || before.vertices.size() != after.vertices.size()) {
-        damage.add(boxOf(before, 0, before.vertices.size()));
-        damage.add(boxOf(after, 0, after.vertices.size()));
+        addChangedBox(boxOf(before, 0, before.vertices.size()));
+        addChangedBox(boxOf(after, 0, after.vertices.size()));
         return;
     }
     for (std::size_t first = 0; first + 3 <= after.vertices.size(); first += 3) {
@@ -77,24 +77,95 @@ void SdlDamageTracker::addChange(const DrawBatch& before, const DrawBatch& after
             sameVertex(before.vertices[first + 1], after.vertices[first + 1]) &&
             sameVertex(before.vertices[first + 2], after.vertices[first + 2]))
             continue;
-        damage.add(boxOf(before, first, 3));
-        damage.add(boxOf(after, first, 3));
+        addChangedBox(boxOf(before, first, 3));
+        addChangedBox(boxOf(after, first, 3));
     }
 }
 
-SdlDamageTracker::Damage SdlDamageTracker::toDamage(const Box& box) const {
-    Damage damage;
-    if (box.empty) return damage;
+namespace {
+
+float areaOf(float minX, float minY, float maxX, float maxY) {
+    return std::max(0.0f, maxX - minX) * std::max(0.0f, maxY - minY);
+}
+
+// Two changed boxes are redrawn as one when that costs little more than both apart: each area
+// redrawn is a pass over every batch, so a few pixels more are cheaper than one more pass.
+constexpr float kMergeSlackPixels = 4096.0f;
+// More areas than this are merged pairwise (cheapest first).
+constexpr std::size_t kMostAreas = 16;
+
+}  // namespace
+
+void SdlDamageTracker::addChangedBox(const Box& box) {
+    if (box.empty) return;
+    // Neighbouring triangles (the two halves of one sprite) mostly overlap: join them at once.
+    if (!changed.empty()) {
+        Box& last = changed.back();
+        if (box.minX <= last.maxX + 1 && box.maxX >= last.minX - 1 && box.minY <= last.maxY + 1 &&
+            box.maxY >= last.minY - 1) {
+            last.add(box);
+            return;
+        }
+    }
+    changed.push_back(box);
+}
+
+void SdlDamageTracker::mergeChangedBoxes() {
+    bool merged = true;
+    while (merged && changed.size() > 1) {
+        merged = false;
+        std::size_t bestI = 0, bestJ = 0;
+        float bestGrowth = 0;
+        bool haveBest = false;
+        for (std::size_t i = 0; i < changed.size(); ++i) {
+            for (std::size_t j = i + 1; j < changed.size(); ++j) {
+                const Box& a = changed[i];
+                const Box& b = changed[j];
+                const float joined = areaOf(std::min(a.minX, b.minX), std::min(a.minY, b.minY),
+                                            std::max(a.maxX, b.maxX), std::max(a.maxY, b.maxY));
+                const float growth =
+                    joined - areaOf(a.minX, a.minY, a.maxX, a.maxY) - areaOf(b.minX, b.minY, b.maxX, b.maxY);
+                if (!haveBest || growth < bestGrowth) {
+                    haveBest = true;
+                    bestGrowth = growth;
+                    bestI = i;
+                    bestJ = j;
+                }
+            }
+        }
+        if (haveBest && (bestGrowth <= kMergeSlackPixels || changed.size() > kMostAreas)) {
+            changed[bestI].add(changed[bestJ]);
+            changed.erase(changed.begin() + static_cast<std::ptrdiff_t>(bestJ));
+            merged = true;
+        }
+    }
+}
+
+PixelClip SdlDamageTracker::toPixels(const Box& box) const {
     // One pixel more on each side: filtering and edge pixels reach past the exact outline.
     int left = std::max(0, static_cast<int>(std::floor(box.minX)) - 1);
     int top = std::max(0, static_cast<int>(std::floor(box.minY)) - 1);
     int right = std::min(static_cast<int>(currentWindow.width), static_cast<int>(std::ceil(box.maxX)) + 1);
     int bottom = std::min(static_cast<int>(currentWindow.height), static_cast<int>(std::ceil(box.maxY)) + 1);
-    if (right <= left || bottom <= top) return damage;
-    damage.x = left;
-    damage.y = top;
-    damage.width = right - left;
-    damage.height = bottom - top;
+    if (right <= left || bottom <= top) return PixelClip{0, 0, 0, 0};
+    return PixelClip{left, top, right - left, bottom - top};
+}
+
+SdlDamageTracker::Damage SdlDamageTracker::toDamage() const {
+    Damage damage;
+    Box bounds;
+    for (const Box& box : changed) {
+        const PixelClip area = toPixels(box);
+        if (area.width <= 0 || area.height <= 0) continue;
+        damage.areas.push_back(area);
+        bounds.add(static_cast<float>(area.x), static_cast<float>(area.y));
+        bounds.add(static_cast<float>(area.x + area.width), static_cast<float>(area.y + area.height));
+    }
+    if (bounds.empty) return damage;
+    damage.x = static_cast<int>(bounds.minX);
+    damage.y = static_cast<int>(bounds.minY);
+    damage.width = static_cast<int>(bounds.maxX) - damage.x;
+    damage.height = static_cast<int>(bounds.maxY) - damage.y;
     return damage;
 }
 
@@ -103,18 +174,20 @@ SdlDamageTracker::Damage SdlDamageTracker::finishFrame() {
     if (invalid || !(currentWindow == previousWindow) || !(currentClear == previousClear)) {
         damage.whole = true;
     } else {
-        Box box;
+        changed.clear();
         std::size_t common = std::min(previousCount, currentCount);
-        for (std::size_t i = 0; i < common; ++i) addChange(previous[i], current[i], box);
+        for (std::size_t i = 0; i < common; ++i) addChange(previous[i], current[i]);
         for (std::size_t i = common; i < previousCount; ++i)
-            box.add(boxOf(previous[i], 0, previous[i].vertices.size()));
+            addChangedBox(boxOf(previous[i], 0, previous[i].vertices.size()));
         for (std::size_t i = common; i < currentCount; ++i)
-            box.add(boxOf(current[i], 0, current[i].vertices.size()));
-        damage = toDamage(box);
+            addChangedBox(boxOf(current[i], 0, current[i].vertices.size()));
+        mergeChangedBoxes();
+        damage = toDamage();
         if (damage.width >= static_cast<int>(currentWindow.width) &&
-            damage.height >= static_cast<int>(currentWindow.height))
+            damage.height >= static_cast<int>(currentWindow.height) && damage.areas.size() == 1)
             damage.whole = true;
     }
+    if (damage.whole) damage.areas.clear();
     invalid = false;
     previous.swap(current);
     std::swap(previousCount, currentCount);

@@ -5,6 +5,7 @@
 
 #include "engine/Color4.h"
 #include "engine/DrawBatch.h"
+#include "engine/PixelClip.h"
 #include "engine/Size.h"
 
 // Finds the part of the window that a frame changed, by comparing its batches with those of
@@ -13,13 +14,16 @@
 // Main thread only.
 class SdlDamageTracker {
 public:
-    // Window pixels to redraw: the whole window, nothing, or the box (x, y, width, height).
+    // Window pixels to redraw: the whole window, nothing, or the areas (each a box of window
+    // pixels; they may overlap) whose bounding box is (x, y, width, height). Things that move
+    // far apart get an area each, so the still picture between them is not redrawn.
     struct Damage {
         bool whole = false;
         int x = 0;
         int y = 0;
         int width = 0;
         int height = 0;
+        std::vector<PixelClip> areas;
         bool isEmpty() const { return !whole && (width <= 0 || height <= 0); }
     };
 
@@ -45,8 +49,11 @@ private:
         void add(const Box& other);
     };
     static Box boxOf(const DrawBatch& batch, std::size_t first, std::size_t count);
-    void addChange(const DrawBatch& before, const DrawBatch& after, Box& damage) const;
-    Damage toDamage(const Box& box) const;
+    void addChange(const DrawBatch& before, const DrawBatch& after);
+    void addChangedBox(const Box& box);
+    void mergeChangedBoxes();
+    PixelClip toPixels(const Box& box) const;
+    Damage toDamage() const;
 
     // Both lists keep their batches (and vertex storage) between frames; only the first
     // ...Count entries are in use, so a steady scene allocates nothing per frame.
@@ -59,4 +66,5 @@ private:
     Size previousWindow;
     Size currentWindow;
     bool invalid = true;
+    std::vector<Box> changed;  // this frame's changed boxes, kept for their storage
 };

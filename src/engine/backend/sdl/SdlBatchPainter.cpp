@@ -1,0 +1,153 @@
+#include "engine/backend/sdl/SdlBatchPainter.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+bool sameCorner(const DrawVertex& a, const DrawVertex& b) {
+    return a.x == b.x && a.y == b.y && a.u == b.u && a.v == b.v && a.r == b.r && a.g == b.g && a.b == b.b &&
+           a.a == b.a;
+}
+
+bool sameColour(const DrawVertex& a, const DrawVertex& b) {
+    return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+}
+
+int toPixel(float value) {
+    return static_cast<int>(std::lround(value));
+}
+
+// True when the box (x0, y0)-(x1, y1) meets the limit (a disabled limit meets everything).
+bool boxMeetsLimit(float x0, float y0, float x1, float y1, const PixelClip& limit) {
+    if (!limit.isEnabled()) return true;
+    return x1 > static_cast<float>(limit.x) && x0 < static_cast<float>(limit.x + limit.width) &&
+           y1 > static_cast<float>(limit.y) && y0 < static_cast<float>(limit.y + limit.height);
+}
+
+}  // namespace
+
+// corners: the six of two triangles as the engine writes a quad: (a, b, c) and (c, b, d), a-b
+// one edge, c-d the opposite one. True when they make one evenly coloured upright rectangle.
+bool SdlBatchPainter::isUprightQuad(const DrawVertex* corners, bool textured) {
+    const DrawVertex& a = corners[0];
+    const DrawVertex& b = corners[1];
+    const DrawVertex& c = corners[2];
+    const DrawVertex& d = corners[5];
+    if (!sameCorner(c, corners[3]) || !sameCorner(b, corners[4])) return false;
+    if (!sameColour(a, b) || !sameColour(a, c) || !sameColour(a, d)) return false;
+    // a-b horizontal and a-c vertical, on screen and in the texture alike.
+    const bool upright = a.y == b.y && c.y == d.y && a.x == c.x && b.x == d.x && a.x != b.x && a.y != c.y;
+    const bool textureUpright = a.v == b.v && c.v == d.v && a.u == c.u && b.u == d.u;
+    return upright && (!textured || textureUpright);
+}
+
+void SdlBatchPainter::paintRectangle(const DrawVertex* corners, SDL_Texture* texture,
+                                     const PixelClip& limit) {
+    const DrawVertex& a = corners[0];
+    const DrawVertex& b = corners[1];
+    const DrawVertex& c = corners[2];
+    const float left = std::min(a.x, b.x), right = std::max(a.x, b.x);
+    const float top = std::min(a.y, c.y), bottom = std::max(a.y, c.y);
+    if (!boxMeetsLimit(left, top, right, bottom, limit)) return;  // nothing of it shows
+    // Edges on the nearest whole pixel: the pixels whose centres the rectangle covers, as the
+    // triangles would fill them, and neighbours that share an edge meet without a gap.
+    SDL_Rect target{toPixel(left), toPixel(top), 0, 0};
+    target.w = toPixel(right) - target.x;
+    target.h = toPixel(bottom) - target.y;
+    if (target.w <= 0 || target.h <= 0) return;
+    ++rectangles;
+    if (texture == nullptr) {
+        SDL_SetRenderDrawColor(renderer, a.r, a.g, a.b, a.a);
+        SDL_RenderFillRect(renderer, &target);
+        return;
+    }
+    int textureWidth = 0, textureHeight = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &textureWidth, &textureHeight);
+    const float u0 = std::min(a.u, b.u) * static_cast<float>(textureWidth);
+    const float u1 = std::max(a.u, b.u) * static_cast<float>(textureWidth);
+    const float v0 = std::min(a.v, c.v) * static_cast<float>(textureHeight);
+    const float v1 = std::max(a.v, c.v) * static_cast<float>(textureHeight);
+    SDL_Rect source{toPixel(u0), toPixel(v0), 0, 0};
+    source.w = toPixel(u1) - source.x;
+    source.h = toPixel(v1) - source.y;
+    if (source.w <= 0 || source.h <= 0) return;
+    SDL_SetTextureColorMod(texture, a.r, a.g, a.b);
+    SDL_SetTextureAlphaMod(texture, a.a);
+    // The texture runs against the screen on a flipped axis.
+    int flip = SDL_FLIP_NONE;
+    if ((b.x > a.x) != (b.u > a.u)) flip |= SDL_FLIP_HORIZONTAL;
+    if ((c.y > a.y) != (c.v > a.v)) flip |= SDL_FLIP_VERTICAL;
+    if (flip == SDL_FLIP_NONE)
+        SDL_RenderCopy(renderer, texture, &source, &target);
+    else
+        SDL_RenderCopyEx(renderer, texture, &source, &target, 0.0, nullptr,
+                         static_cast<SDL_RendererFlip>(flip));
+}
+
+void SdlBatchPainter::flushTriangles(SDL_Texture* texture) {
+    if (pendingTriangles.empty()) return;
+    const DrawVertex* first = pendingTriangles.data();
+    const int stride = static_cast<int>(sizeof(DrawVertex));
+    const int count = static_cast<int>(pendingTriangles.size());
+    // Texture colour and alpha modulation would multiply the vertex colours a second time.
+    if (texture != nullptr) {
+        SDL_SetTextureColorMod(texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(texture, 255);
+    }
+    SDL_RenderGeometryRaw(renderer, texture, &first->x, stride, reinterpret_cast<const SDL_Color*>(&first->r),
+                          stride, &first->u, stride, count, nullptr, 0, 0);
+    triangles += count / 3;
+    pendingTriangles.clear();
+}
+
+bool SdlBatchPainter::meetsLimit(const DrawBatch& batch, const PixelClip& limit) {
+    if (!limit.isEnabled() || batch.vertices.empty()) return true;
+    float x0 = batch.vertices[0].x, x1 = x0, y0 = batch.vertices[0].y, y1 = y0;
+    for (const DrawVertex& corner : batch.vertices) {
+        x0 = std::min(x0, corner.x);
+        x1 = std::max(x1, corner.x);
+        y0 = std::min(y0, corner.y);
+        y1 = std::max(y1, corner.y);
+    }
+    return boxMeetsLimit(x0 - 1.0f, y0 - 1.0f, x1 + 1.0f, y1 + 1.0f, limit);
+}
+
+void SdlBatchPainter::paint(const DrawBatch& batch, SDL_Texture* texture, const PixelClip& limit) {
+    const std::vector<DrawVertex>& corners = batch.vertices;
+    const std::size_t count = corners.size() / 3 * 3;
+    PixelClip area = limit;
+    if (batch.clip.isEnabled()) {
+        if (!area.isEnabled()) {
+            area = batch.clip;
+        } else {
+            const int x0 = std::max(area.x, batch.clip.x), y0 = std::max(area.y, batch.clip.y);
+            const int x1 = std::min(area.x + area.width, batch.clip.x + batch.clip.width);
+            const int y1 = std::min(area.y + area.height, batch.clip.y + batch.clip.height);
+            if (x1 <= x0 || y1 <= y0) return;
+            area = PixelClip{x0, y0, x1 - x0, y1 - y0};
+        }
+    }
+    std::size_t i = 0;
+    while (i < count) {
+        if (i + 6 <= count && isUprightQuad(&corners[i], texture != nullptr)) {
+            // Triangles queued so far are drawn first, so the order on screen stays the batch's.
+            flushTriangles(texture);
+            paintRectangle(&corners[i], texture, area);
+            i += 6;
+            continue;
+        }
+        const DrawVertex& p = corners[i];
+        const DrawVertex& q = corners[i + 1];
+        const DrawVertex& r = corners[i + 2];
+        const float x0 = std::min({p.x, q.x, r.x}), x1 = std::max({p.x, q.x, r.x});
+        const float y0 = std::min({p.y, q.y, r.y}), y1 = std::max({p.y, q.y, r.y});
+        if (boxMeetsLimit(x0 - 1.0f, y0 - 1.0f, x1 + 1.0f, y1 + 1.0f, area))
+            pendingTriangles.insert(pendingTriangles.end(), corners.begin() + static_cast<std::ptrdiff_t>(i),
+                                    corners.begin() + static_cast<std::ptrdiff_t>(i + 3));
+        i += 3;
+    }
+    flushTriangles(texture);
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/DrawBatch.h"
+#include "engine/PixelClip.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+// Draws one batch of triangles with an SDL renderer, as cheaply as its shape allows. Two
+// triangles that make an upright rectangle (a sprite that is neither rotated nor skewed, flipped
+// or not) are one SDL_RenderCopy or fill, which the software renderer blits row by row; only
+// real rotation and skew go through SDL_RenderGeometry, whose software fill costs several times
+// more per pixel. Pieces that fall outside the limit are skipped before SDL sees them.
+// Main thread only.
+class SdlBatchPainter {
+public:
+    explicit SdlBatchPainter(SDL_Renderer* renderer) : renderer(renderer) {}
+
+    // Draws batch with texture (null: plain colour) inside limit (disabled: the whole window)
+    // and the batch's own clip. Blend mode and clip are set by the caller.
+    void paint(const DrawBatch& batch, SDL_Texture* texture, const PixelClip& limit);
+
+    // True when some triangle of batch may show inside limit (disabled: always).
+    static bool meetsLimit(const DrawBatch& batch, const PixelClip& limit);
+
+    // Rectangles and triangles drawn by the last paint calls (for tests); reset by resetCounts.
+    int getRectangleCount() const { return rectangles; }
+    int getTriangleCount() const { return triangles; }
+    void resetCounts() { rectangles = triangles = 0; }
+
+private:
+    static bool isUprightQuad(const DrawVertex* corners, bool textured);
+    void paintRectangle(const DrawVertex* corners, SDL_Texture* texture, const PixelClip& limit);
+    void flushTriangles(SDL_Texture* texture);
+
+    SDL_Renderer* renderer;
+    std::vector<DrawVertex> pendingTriangles;  // kept between calls: no allocation per frame
+    int rectangles = 0;
+    int triangles = 0;
+};
