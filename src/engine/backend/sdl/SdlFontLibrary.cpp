@@ -1,10 +1,15 @@
 #include "engine/backend/sdl/SdlFontLibrary.h"
 
 #include <SDL_ttf.h>
+#include <fcntl.h>
 #include <fontconfig/fontconfig.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
+#include <climits>
 
 #include "engine/EngineLog.h"
 
@@ -77,8 +82,26 @@ SdlFontLibrary::SdlFontLibrary() {
 }
 
 SdlFontLibrary::~SdlFontLibrary() {
-    for (auto& [key, font] : openFonts)
-        if (font != nullptr) TTF_CloseFont(font);
+    for (auto& [key, open] : openFonts)
+        if (open.font != nullptr) TTF_CloseFont(open.font);
+    for (auto& [path, bytes] : mappedFiles)
+        if (!bytes.empty()) munmap(const_cast<unsigned char*>(bytes.data()), bytes.size());
+}
+
+std::span<const unsigned char> SdlFontLibrary::mappedBytesOf(const std::string& path) {
+    auto found = mappedFiles.find(path);
+    if (found != mappedFiles.end()) return found->second;
+    std::span<const unsigned char> bytes;
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat info {};
+    if (fd >= 0 && fstat(fd, &info) == 0 && info.st_size > 0 && info.st_size <= INT_MAX) {
+        void* data = mmap(nullptr, static_cast<std::size_t>(info.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+        if (data != MAP_FAILED)
+            bytes = {static_cast<const unsigned char*>(data), static_cast<std::size_t>(info.st_size)};
+    }
+    if (fd >= 0) close(fd);
+    mappedFiles.emplace(path, bytes);
+    return bytes;
 }
 
 const SdlFontLibrary::FontFile& SdlFontLibrary::fileFor(const std::string& name) {
@@ -118,12 +141,23 @@ std::pair<std::string, int> SdlFontLibrary::resolveFile(const std::string& name)
 
 TTF_Font* SdlFontLibrary::openCached(const FontFile& file, int pixelSize) {
     if (file.path.empty()) return nullptr;
-    auto key = std::make_pair(file.path + "#" + std::to_string(file.index), pixelSize);
+    const std::string key = file.path + "#" + std::to_string(file.index);
     auto found = openFonts.find(key);
-    if (found != openFonts.end()) return found->second;
-    TTF_Font* font = TTF_OpenFontIndex(file.path.c_str(), pixelSize, file.index);
+    if (found != openFonts.end()) {
+        OpenFont& open = found->second;
+        // Parsing a large face again for every size costs far more than resizing it.
+        if (open.font != nullptr && open.pixelSize != pixelSize && TTF_SetFontSize(open.font, pixelSize) == 0)
+            open.pixelSize = pixelSize;
+        return open.font;
+    }
+    const std::span<const unsigned char> bytes = mappedBytesOf(file.path);
+    SDL_RWops* source =
+        bytes.empty() ? nullptr : SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    // Read through the file itself when it cannot be mapped.
+    TTF_Font* font = source != nullptr ? TTF_OpenFontIndexRW(source, 1, pixelSize, file.index)
+                                       : TTF_OpenFontIndex(file.path.c_str(), pixelSize, file.index);
     if (font == nullptr) EngineLog::warn("font", "cannot open " + file.path + ": " + TTF_GetError());
-    openFonts.emplace(key, font);
+    openFonts.emplace(key, OpenFont{font, pixelSize});
     return font;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <span>
 #include <string>
 #include <utility>
 
@@ -8,7 +9,9 @@ typedef struct _TTF_Font TTF_Font;
 
 // Opens fonts by system font name ("Arial", "Verdana-Bold", "Consolas"), resolved through
 // fontconfig to installed font files, and keeps them open per pixel size. Also holds the
-// fallback font with Chinese glyphs. Main thread only; needs TTF_Init done.
+// fallback font with Chinese glyphs. A font file is read from memory (mapped once): opening it
+// at another size then parses it without a system call per table or glyph. Main thread only;
+// needs TTF_Init done.
 class SdlFontLibrary {
 public:
     SdlFontLibrary();
@@ -16,7 +19,8 @@ public:
     SdlFontLibrary(const SdlFontLibrary&) = delete;
     SdlFontLibrary& operator=(const SdlFontLibrary&) = delete;
 
-    // The font for name at pixelSize, or the fallback when name resolves to nothing that opens;
+    // The font for name at pixelSize (valid until the next call asks for another size of the
+    // same file), or the fallback when name resolves to nothing that opens;
     // null when no font at all opens (one "font" log line per name). Owned by the library.
     TTF_Font* getFont(const std::string& name, int pixelSize);
     // The font with Chinese glyphs at pixelSize; null when none is installed (logged once).
@@ -33,10 +37,20 @@ private:
     const FontFile& fileFor(const std::string& name);
     const FontFile& fallbackFile();
     TTF_Font* openCached(const FontFile& file, int pixelSize);
+    // The font file's bytes, mapped once and shared by every size opened from it; an empty
+    // span when it cannot be mapped.
+    std::span<const unsigned char> mappedBytesOf(const std::string& path);
 
     std::map<std::string, FontFile> filesByName;
     FontFile fallback;
     bool fallbackResolved = false;
-    std::map<std::pair<std::string, int>, TTF_Font*> openFonts;  // key: "path#index", size
+    // One open face per file: a pointer handed out stays valid, set to the size last asked for
+    // (main thread only, and one text is laid out at one size at a time).
+    struct OpenFont {
+        TTF_Font* font = nullptr;
+        int pixelSize = 0;
+    };
+    std::map<std::string, OpenFont> openFonts;  // key: "path#index"
     std::map<std::string, bool> failedNames;
+    std::map<std::string, std::span<const unsigned char>> mappedFiles;
 };
