@@ -819,8 +819,12 @@ void DDZGameLayer::openHands(std::vector<DDZPlayer*>& players) {
         if (position == PlayerPosition::Bottom) continue;
         const int seat = static_cast<int>(position);
         const Vec2 anchor = getPlayAnchor(seat);
-        // The side seats wrap their rows; the top seat has room for one long row.
+        // The side seats wrap their rows; the top seat keeps one row, closed up when it is too
+        // long to end on the screen.
         const bool wraps = position != PlayerPosition::Top;
+        const float topStep =
+            DDZSeatLayout::getOpenRowStep(anchor, visibleSize.width, cardSize.width * kPlayedScale,
+                                          static_cast<int>(player->handCards.size()));
         float y = anchor.y - 50.0f;
         int i = 0;
         std::vector<DDZCardSprite*>& laid = openHandBySeat[seat];
@@ -832,7 +836,9 @@ void DDZGameLayer::openHands(std::vector<DDZPlayer*>& players) {
             RefPtr<DDZCardSprite> sprite = DDZCardSprite::create(card);
             if (!sprite) continue;
             sprite->setScale(kPlayedScale);
-            sprite->setPosition(DDZSeatLayout::getPlayedCardX(seat, anchor, i), y);
+            const float x = wraps ? DDZSeatLayout::getPlayedCardX(seat, anchor, i)
+                                  : anchor.x + topStep * static_cast<float>(i);
+            sprite->setPosition(x, y);
             addChild(sprite, DDZSeatLayout::getPlayedCardZ(seat, kOpenHandZ, i));
             laid.push_back(sprite.get());
             ++i;

@@ -1,5 +1,7 @@
 #include "table/DDZSeatLayout.h"
 
+#include <algorithm>
+
 namespace {
 constexpr int kLeft = 0;
 constexpr int kTop = 1;
@@ -54,6 +56,13 @@ int DDZSeatLayout::getDirection(int seat) {
 
 float DDZSeatLayout::getPlayedCardX(int seat, Vec2 anchor, int index) {
     return anchor.x + kPlayedStep * static_cast<float>(index * getDirection(seat));
+}
+
+float DDZSeatLayout::getOpenRowStep(Vec2 anchor, float screenWidth, float cardWidth, int count) {
+    if (count < 2) return kPlayedStep;
+    const float room = screenWidth - anchor.x - cardWidth * 0.5f;
+    if (room <= 0.0f) return kPlayedStep;
+    return std::min(kPlayedStep, room / static_cast<float>(count - 1));
 }
 
 int DDZSeatLayout::getPlayedCardZ(int seat, int firstZ, int index) {

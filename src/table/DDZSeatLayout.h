@@ -25,6 +25,9 @@ public:
     // Where a card of a computer seat's play, or of an open hand, stands: 22 apart from the anchor,
     // leftwards for the right seat, rightwards for the others.
     static float getPlayedCardX(int seat, Vec2 anchor, int index);
+    // The distance between the cards of the top seat's open hand: 22, or less when count cards
+    // of cardWidth (as drawn) laid rightwards from the anchor would pass the screen's right edge.
+    static float getOpenRowStep(Vec2 anchor, float screenWidth, float cardWidth, int count);
     // The z-order of that card: the right seat's first card lies on top, the others' last.
     static int getPlayedCardZ(int seat, int firstZ, int index);
     // The x of card index of k cards the human played, centred on the anchor.

@@ -42,6 +42,24 @@ TEST(SeatLayoutTest, PlaysRunRightwardsExceptOnTheRightSeat) {
     EXPECT_EQ(DDZSeatLayout::getPlayedCardZ(kRight, 1000, 3), 997);
 }
 
+TEST(SeatLayoutTest, TheTopOpenRowClosesUpOnlyWhenItWouldLeaveTheScreen) {
+    const Vec2 anchor(854 / 3.0f - 5 + 155, 405);
+    const float cardWidth = 96.0f * 0.55f;
+    struct Case {
+        int count;
+        bool full;
+    };
+    for (const Case c : {Case{1, true}, Case{13, true}, Case{18, true}, Case{19, false}, Case{27, false}}) {
+        const float step = DDZSeatLayout::getOpenRowStep(anchor, 854.0f, cardWidth, c.count);
+        EXPECT_EQ(step == 22.0f, c.full) << c.count;
+        EXPECT_GT(step, 0.0f) << c.count;
+        const float lastRightEdge = anchor.x + step * static_cast<float>(c.count - 1) + cardWidth * 0.5f;
+        EXPECT_LE(lastRightEdge, 854.0f + 1e-3f) << c.count;
+    }
+    // No room at all (an anchor past the edge) keeps the usual distance rather than folding up.
+    EXPECT_FLOAT_EQ(DDZSeatLayout::getOpenRowStep({900, 405}, 854.0f, cardWidth, 10), 22.0f);
+}
+
 TEST(SeatLayoutTest, HumanPlaysAreCentredOnTheAnchor) {
     const Vec2 anchor(447.0f, 186.0f);
     EXPECT_FLOAT_EQ(DDZSeatLayout::getHumanPlayedCardX(anchor, 1, 0), 447.0f - 22.0f);

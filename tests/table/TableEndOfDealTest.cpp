@@ -23,6 +23,7 @@
 #include "match/GradeManager.h"
 #include "rules/GameRandom.h"
 #include "table/DDZPortraitSprite.h"
+#include "table/DDZSeatLayout.h"
 
 namespace {
 
@@ -87,11 +88,14 @@ TEST_F(TableEndOfDealTest, DealEndsWithOpenHandsTheDialogTheSettlementAndTheInte
         ASSERT_EQ(open.size(), player->handCards.size()) << seat;
         const Vec2 anchor = table->getPlayAnchor(seat);
         const int direction = seat == kRight ? -1 : 1;
+        const float step = seat == kTop ? DDZSeatLayout::getOpenRowStep(anchor, 854.0f, 96.0f * 0.55f,
+                                                                        static_cast<int>(open.size()))
+                                        : 22.0f;
         for (size_t n = 0; n < open.size(); ++n) {
             const int row = seat == kTop ? 0 : static_cast<int>(n) / 12;
             const int i = seat == kTop ? static_cast<int>(n) : static_cast<int>(n) % 12;
             EXPECT_EQ(open[n]->getCard(), player->handCards[n]);
-            EXPECT_FLOAT_EQ(open[n]->getPositionX(), anchor.x + 22.0f * static_cast<float>(i * direction));
+            EXPECT_FLOAT_EQ(open[n]->getPositionX(), anchor.x + step * static_cast<float>(i * direction));
             EXPECT_FLOAT_EQ(open[n]->getPositionY(),
                             anchor.y - 50.0f - 116.0f * 0.55f * static_cast<float>(row));
             EXPECT_EQ(open[n]->getLocalZOrder(), 1000 + i * direction);
