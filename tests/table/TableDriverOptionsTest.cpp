@@ -37,9 +37,17 @@ TEST(TableDriverOptionsTest, ParsesRoomSeedAndMoment) {
     EXPECT_FALSE(options.help);
 }
 
+TEST(TableDriverOptionsTest, HeadlessRunsMayStillStopAtAMoment) {
+    TableDriverOptions options;
+    std::string error;
+    EXPECT_TRUE(parse({"--headless", "--autoplay", "--screenshot-when", "result"}, options, error)) << error;
+    EXPECT_EQ(options.screenshotWhen, TableDriverOptions::Moment::Result);
+}
+
 TEST(TableDriverOptionsTest, RefusesBadCommandLines) {
     const std::vector<std::vector<const char*>> bad = {
-        {"--bogus"}, {"--room", "attic"}, {"--seed", "-3"}, {"--speed", "2"}, {"--quit-after"},
+        {"--bogus"},      {"--room", "attic"}, {"--seed", "-3"},
+        {"--speed", "2"}, {"--quit-after"},    {"--headless", "--screenshot", "x.png"},
     };
     for (const auto& args : bad) {
         TableDriverOptions options;

@@ -191,9 +191,11 @@ bool TableDriver::isBombExploding(DDZGameLayer& table) const {
 
 void TableDriver::quit() {
     quitting = true;
-    if (!options.screenshotPath.empty() && !engine->getBackend().saveScreenshot(options.screenshotPath))
+    if (!options.screenshotPath.empty() && !engine->getBackend().saveScreenshot(options.screenshotPath)) {
+        screenshotFailed = true;
         std::fprintf(stderr, "table-driver: the screenshot could not be written to %s\n",
                      options.screenshotPath.c_str());
+    }
     if (DDZGameLayer* table = currentTable(); table && !table->hasLeft()) {
         DDZJudge::getInstance()->clean();
     }

@@ -20,6 +20,8 @@ public:
     ~TableDriver() override;
 
     bool onLaunched(Engine& engine) override;
+    // True when a screenshot was asked for and could not be written.
+    bool hasScreenshotFailed() const { return screenshotFailed; }
 
 private:
     static constexpr float kTickSeconds = 0.05f;
@@ -51,4 +53,5 @@ private:
     double turnSince = -1.0;
     double resultSince = -1.0;
     bool quitting = false;
+    bool screenshotFailed = false;
 };

@@ -122,6 +122,11 @@ bool TableDriverOptions::parse(int argc, const char* const* argv, std::string& e
             return false;
         }
     }
+    // The headless engine draws no pixels, so there is nothing a screenshot could show.
+    if (headless && !screenshotPath.empty() && !help) {
+        error = "--screenshot needs a window; it cannot go with --headless";
+        return false;
+    }
     return true;
 }
 

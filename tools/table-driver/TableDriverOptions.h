@@ -11,7 +11,8 @@
 //   --seed N               seeds the deals (default: from the clock)
 //   --autoplay             the human seat plays itself; the ready and OK buttons press themselves
 //   --headless             no window: the headless engine on a virtual clock
-//   --screenshot FILE      writes the window to FILE (PNG) just before quitting
+//   --screenshot FILE      writes the window to FILE (PNG) just before quitting (not with --headless;
+//                          a screenshot that cannot be written makes the exit status 1)
 //   --screenshot-when WHAT quits (and writes the screenshot) at the first moment of WHAT:
 //                          dealt (hand dealt), middle (cards from three seats on the table),
 //                          bomb (a bomb explodes beside the cards of another seat), result (the result dialog

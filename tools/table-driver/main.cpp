@@ -49,6 +49,8 @@ int main(int argc, char** argv) {
         TableDriver driver(options);
         if (!engine.launch(driver)) return 1;
         status = engine.run();
+        // A screenshot that was asked for and not written is a failed run, not a quiet success.
+        if (status == 0 && driver.hasScreenshotFailed()) status = 1;
         // Stop the deal and let its thread end while the engine can still run (or drop) the calls
         // it posts; only then may the engine go.
         DDZJudge* judge = DDZJudge::getInstance();
