@@ -156,6 +156,7 @@ TextureId SdlBackend::loadTexture(const std::string& path, Size& pixelSize) {
 
 TextureId SdlBackend::renderText(const TextRequest& request, Size& pixelSize) {
     pixelSize = Size();
+    textMadeSinceRest = true;
     SDL_Surface* surface = text->render(request);
     if (surface == nullptr) return 0;
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
@@ -171,6 +172,7 @@ TextureId SdlBackend::renderText(const TextRequest& request, Size& pixelSize) {
 }
 
 Size SdlBackend::measureText(const TextRequest& request) {
+    textMadeSinceRest = true;
     return text->measure(request);
 }
 
@@ -399,6 +401,12 @@ bool SdlBackend::pollEvent(BackendEvent& out) {
 
 void SdlBackend::waitForEvents(double timeoutSeconds) {
     audio->releaseIfMissing();
+    // Text made since the last rest: the font files' pages read for it are given back (a page
+    // needed again comes from the system's file cache at the cost of a minor fault).
+    if (textMadeSinceRest) {
+        textMadeSinceRest = false;
+        fonts->releaseFilePages();
+    }
     if (timeoutSeconds < 0) {
         SDL_WaitEvent(nullptr);
         return;

@@ -122,6 +122,8 @@ private:
     // With the software renderer, frames are collected and only the changed part is redrawn
     // and sent to the screen.
     bool drawChangedPartOnly = false;
+    // Text was measured or drawn since the font files' pages were last given back.
+    bool textMadeSinceRest = false;
     SdlDamageTracker damage;
     std::vector<SDL_Rect> changedBoxes;  // the boxes sent to the window, storage kept
 };

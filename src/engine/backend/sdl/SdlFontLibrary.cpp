@@ -88,6 +88,11 @@ SdlFontLibrary::~SdlFontLibrary() {
         if (!bytes.empty()) munmap(const_cast<unsigned char*>(bytes.data()), bytes.size());
 }
 
+void SdlFontLibrary::releaseFilePages() {
+    for (auto& [path, bytes] : mappedFiles)
+        if (!bytes.empty()) madvise(const_cast<unsigned char*>(bytes.data()), bytes.size(), MADV_DONTNEED);
+}
+
 std::span<const unsigned char> SdlFontLibrary::mappedBytesOf(const std::string& path) {
     auto found = mappedFiles.find(path);
     if (found != mappedFiles.end()) return found->second;

@@ -26,6 +26,10 @@ public:
     // The font with Chinese glyphs at pixelSize; null when none is installed (logged once).
     TTF_Font* getFallbackFont(int pixelSize);
 
+    // Gives back the memory of the font files' pages read so far (they are read again from the
+    // system's file cache when a later text needs them). For idle moments.
+    void releaseFilePages();
+
     // Installed font file (and face index) that name resolves to; first empty when none.
     std::pair<std::string, int> resolveFile(const std::string& name);
 
