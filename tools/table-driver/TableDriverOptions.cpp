@@ -3,21 +3,17 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 #include <string_view>
+
+#include "rules/PlayModeNames.h"
 
 namespace {
 
 bool parseRoom(std::string_view text, PlayMode& room) {
-    if (text == "normal")
-        room = PlayMode::Normal;
-    else if (text == "huopin")
-        room = PlayMode::HuoPin;
-    else if (text == "qianbian")
-        room = PlayMode::QianBian;
-    else if (text == "jingbao")
-        room = PlayMode::JingBao;
-    else
-        return false;
+    const std::optional<PlayMode> mode = parsePlayMode(text);
+    if (!mode) return false;
+    room = *mode;
     return true;
 }
 
