@@ -107,6 +107,7 @@ bool SdlBackend::open(const SdlWindowOptions& options) {
     if (TTF_Init() != 0)
         EngineLog::warn("font", std::string("cannot start the font engine: ") + TTF_GetError());
     painter = std::make_unique<SdlBatchPainter>(renderer);
+    painter->setBakeScaledCopies(drawChangedPartOnly);
     fonts = std::make_unique<SdlFontLibrary>();
     text = std::make_unique<SdlTextRenderer>(*fonts);
     audio = std::make_unique<SdlAudio>();
@@ -115,6 +116,7 @@ bool SdlBackend::open(const SdlWindowOptions& options) {
 }
 
 SdlBackend::~SdlBackend() {
+    painter.reset();
     for (auto& [id, texture] : textures) SDL_DestroyTexture(texture);
     textures.clear();
     text.reset();
@@ -179,6 +181,7 @@ Size SdlBackend::measureText(const TextRequest& request) {
 void SdlBackend::unloadTexture(TextureId id) {
     auto found = textures.find(id);
     if (found == textures.end()) return;
+    painter->forgetTexture(found->second);
     SDL_DestroyTexture(found->second);
     textures.erase(found);
 }
@@ -266,6 +269,7 @@ void SdlBackend::present() {
         presentChangedPart();
     else
         SDL_RenderPresent(renderer);
+    painter->finishFrame();
     ++presentedFrames;
     if (presentObserver) presentObserver(presentedFrames);
 }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 namespace {
 
@@ -74,12 +75,24 @@ void SdlBatchPainter::paintRectangle(const DrawVertex* corners, SDL_Texture* tex
     source.w = toPixel(u1) - source.x;
     source.h = toPixel(v1) - source.y;
     if (source.w <= 0 || source.h <= 0) return;
-    SDL_SetTextureColorMod(texture, a.r, a.g, a.b);
-    SDL_SetTextureAlphaMod(texture, a.a);
     // The texture runs against the screen on a flipped axis.
     int flip = SDL_FLIP_NONE;
     if ((b.x > a.x) != (b.u > a.u)) flip |= SDL_FLIP_HORIZONTAL;
     if ((c.y > a.y) != (c.v > a.v)) flip |= SDL_FLIP_VERTICAL;
+    if (bakeScaledCopies && (flip != SDL_FLIP_NONE || source.w != target.w || source.h != target.h)) {
+        if (SDL_Texture* baked = bakedCopyOf(texture, source, target.w, target.h, flip)) {
+            SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+            SDL_GetTextureBlendMode(texture, &blend);
+            SDL_SetTextureBlendMode(baked, blend);
+            SDL_SetTextureColorMod(baked, a.r, a.g, a.b);
+            SDL_SetTextureAlphaMod(baked, a.a);
+            SDL_Rect whole{0, 0, target.w, target.h};
+            SDL_RenderCopy(renderer, baked, &whole, &target);
+            return;
+        }
+    }
+    SDL_SetTextureColorMod(texture, a.r, a.g, a.b);
+    SDL_SetTextureAlphaMod(texture, a.a);
     if (flip == SDL_FLIP_NONE)
         SDL_RenderCopy(renderer, texture, &source, &target);
     else
@@ -101,6 +114,96 @@ void SdlBatchPainter::flushTriangles(SDL_Texture* texture) {
                           stride, &first->u, stride, count, nullptr, 0, 0);
     triangles += count / 3;
     pendingTriangles.clear();
+}
+
+SdlBatchPainter::~SdlBatchPainter() {
+    for (auto& [key, copy] : bakedCopies)
+        if (copy.texture != nullptr) SDL_DestroyTexture(copy.texture);
+}
+
+bool SdlBatchPainter::BakeKey::operator<(const BakeKey& other) const {
+    return std::tie(texture, x, y, w, h, targetW, targetH, flip) < std::tie(other.texture, other.x, other.y,
+                                                                            other.w, other.h, other.targetW,
+                                                                            other.targetH, other.flip);
+}
+
+SDL_Texture* SdlBatchPainter::bakedCopyOf(SDL_Texture* texture, const SDL_Rect& source, int width, int height,
+                                          int flip) {
+    const BakeKey key{texture, source.x, source.y, source.w, source.h, width, height, flip};
+    auto found = bakedCopies.find(key);
+    if (found == bakedCopies.end()) {
+        // Seen once: drawn directly. A size that changes every frame (a zoom) is never copied.
+        bakedCopies.emplace(key, BakedCopy{nullptr, frame, frame});
+        return nullptr;
+    }
+    BakedCopy& copy = found->second;
+    copy.lastFrame = frame;
+    if (copy.texture != nullptr || copy.firstFrame == frame) return copy.texture;
+    copy.texture = bake(texture, source, width, height, flip);
+    return copy.texture;
+}
+
+// The picture scaled (and flipped) once into a texture of its size on screen, with SDL's own
+// filtering; drawn 1:1 afterwards, a clipped part of it costs only the pixels it covers and is
+// exactly the same part of the whole.
+SDL_Texture* SdlBatchPainter::bake(SDL_Texture* texture, const SDL_Rect& source, int width, int height,
+                                   int flip) {
+    SDL_Texture* copy =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+    if (copy == nullptr) return nullptr;
+    SDL_ScaleMode scaleMode = SDL_ScaleModeLinear;
+    SDL_GetTextureScaleMode(texture, &scaleMode);
+    SDL_SetTextureScaleMode(copy, scaleMode);
+    SDL_Texture* previousTarget = SDL_GetRenderTarget(renderer);
+    SDL_BlendMode drawBlend = SDL_BLENDMODE_NONE, textureBlend = SDL_BLENDMODE_BLEND;
+    Uint8 r = 0, g = 0, b = 0, alpha = 0;
+    SDL_GetRenderDrawBlendMode(renderer, &drawBlend);
+    SDL_GetRenderDrawColor(renderer, &r, &g, &b, &alpha);
+    SDL_GetTextureBlendMode(texture, &textureBlend);
+    bool ok = SDL_SetRenderTarget(renderer, copy) == 0;
+    if (ok) {
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
+        SDL_RenderClear(renderer);
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+        SDL_SetTextureColorMod(texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(texture, 255);
+        ok = SDL_RenderCopyEx(renderer, texture, &source, nullptr, 0.0, nullptr,
+                              static_cast<SDL_RendererFlip>(flip)) == 0;
+        SDL_SetTextureBlendMode(texture, textureBlend);
+    }
+    // Back to the window, whose clip and view the renderer keeps while drawing elsewhere.
+    SDL_SetRenderTarget(renderer, previousTarget);
+    SDL_SetRenderDrawBlendMode(renderer, drawBlend);
+    SDL_SetRenderDrawColor(renderer, r, g, b, alpha);
+    if (!ok) {
+        SDL_DestroyTexture(copy);
+        return nullptr;
+    }
+    return copy;
+}
+
+void SdlBatchPainter::finishFrame() {
+    ++frame;
+    for (auto it = bakedCopies.begin(); it != bakedCopies.end();) {
+        if (it->second.lastFrame + kKeepFrames < frame) {
+            if (it->second.texture != nullptr) SDL_DestroyTexture(it->second.texture);
+            it = bakedCopies.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void SdlBatchPainter::forgetTexture(SDL_Texture* texture) {
+    for (auto it = bakedCopies.begin(); it != bakedCopies.end();) {
+        if (it->first.texture == texture) {
+            if (it->second.texture != nullptr) SDL_DestroyTexture(it->second.texture);
+            it = bakedCopies.erase(it);
+        } else {
+            ++it;
+        }
+    }
 }
 
 bool SdlBatchPainter::meetsLimit(const DrawBatch& batch, const PixelClip& limit) {

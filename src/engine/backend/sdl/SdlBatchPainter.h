@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <vector>
 
 #include "engine/DrawBatch.h"
@@ -7,6 +8,7 @@
 
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Rect;
 
 // Draws one batch of triangles with an SDL renderer, as cheaply as its shape allows. Two
 // triangles that make an upright rectangle (a sprite that is neither rotated nor skewed, flipped
@@ -17,6 +19,18 @@ struct SDL_Texture;
 class SdlBatchPainter {
 public:
     explicit SdlBatchPainter(SDL_Renderer* renderer) : renderer(renderer) {}
+    ~SdlBatchPainter();
+    SdlBatchPainter(const SdlBatchPainter&) = delete;
+    SdlBatchPainter& operator=(const SdlBatchPainter&) = delete;
+
+    // For the software renderer: a picture drawn scaled or flipped at the same place size in two
+    // frames or more is scaled once into a copy of its size on screen, then copied 1:1. SDL's
+    // software scaling otherwise prepares the whole scaled picture for every clipped part.
+    void setBakeScaledCopies(bool enabled) { bakeScaledCopies = enabled; }
+    // Ends a frame: copies not drawn for a while are freed.
+    void finishFrame();
+    // Frees the copies made from texture (call before destroying it).
+    void forgetTexture(SDL_Texture* texture);
 
     // Draws batch with texture (null: plain colour) inside limit (disabled: the whole window)
     // and the batch's own clip. Blend mode and clip are set by the caller.
@@ -34,6 +48,25 @@ private:
     static bool isUprightQuad(const DrawVertex* corners, bool textured);
     void paintRectangle(const DrawVertex* corners, SDL_Texture* texture, const PixelClip& limit);
     void flushTriangles(SDL_Texture* texture);
+    SDL_Texture* bakedCopyOf(SDL_Texture* texture, const SDL_Rect& source, int width, int height, int flip);
+    SDL_Texture* bake(SDL_Texture* texture, const SDL_Rect& source, int width, int height, int flip);
+
+    struct BakeKey {
+        SDL_Texture* texture;
+        int x, y, w, h;  // source texels
+        int targetW, targetH;
+        int flip;
+        bool operator<(const BakeKey& other) const;
+    };
+    struct BakedCopy {
+        SDL_Texture* texture = nullptr;  // null until asked for in a second frame
+        long long firstFrame = 0;
+        long long lastFrame = 0;
+    };
+    static constexpr long long kKeepFrames = 90;
+    std::map<BakeKey, BakedCopy> bakedCopies;
+    long long frame = 0;
+    bool bakeScaledCopies = false;
 
     SDL_Renderer* renderer;
     std::vector<DrawVertex> pendingTriangles;  // kept between calls: no allocation per frame
