@@ -98,7 +98,10 @@ DDZGameLayer::~DDZGameLayer() {
     if (!left) {
         left = true;
         link->left.request_stop();
-        if (DDZPlayerMgr::getInstance()->getMutual() == this) DDZJudge::getInstance()->clean();
+        if (DDZPlayerMgr::getInstance()->getMutual() == this) {
+            settleUnsettledDeal();
+            DDZJudge::getInstance()->clean();
+        }
         releasePendingCallbacks();
     }
     link->layer = nullptr;
@@ -493,6 +496,7 @@ void DDZGameLayer::onKeyReleased(KeyCode key) {
 
 void DDZGameLayer::leaveTable() {
     left = true;
+    settleUnsettledDeal();
     // The game thread is told to stop before any of its waits is answered, so a released seat
     // finds its deal stopped.
     DDZJudge::getInstance()->clean();
@@ -855,18 +859,33 @@ void DDZGameLayer::countWin() {
     DDZWinCounter::countWin(KeyValueStore::getInstance());
 }
 
-void DDZGameLayer::presentResult(float dt) {
-    if (left) return;
+void DDZGameLayer::fillResultContext() {
     resultContext.won = humanWon;
     resultContext.basisScore = GradeManager::getBasisScore();
-    if (humanWon) countWin();
     DDZPlayerMgr* seats = DDZPlayerMgr::getInstance();
     resultContext.multiple = seats->getOwnMultiple() * seats->getRivalMultiple();
     fillPortraits();
+}
+
+void DDZGameLayer::settleUnsettledDeal() {
+    if (!resultShown || dealSettled) return;
+    dealSettled = true;
+    fillResultContext();
+    ResultDialog::settleStoredBalance(resultContext, DDZJudge::getInstance()->getPlayResult());
+}
+
+void DDZGameLayer::presentResult(float dt) {
+    if (left) return;
+    if (humanWon) countWin();
+    fillResultContext();
     std::function<void()> confirm = [] {};
     std::function<void()> cancel = [this] { startNextDeal(); };
-    if (RefPtr<ResultDialog> dialog = ResultDialog::createWithCB(confirm, cancel, resultContext))
+    // A built dialog has settled the deal; one that could not be built has not, and leaving
+    // the table settles it then.
+    if (RefPtr<ResultDialog> dialog = ResultDialog::createWithCB(confirm, cancel, resultContext)) {
+        dealSettled = true;
         (getParent() ? getParent() : this)->addChild(dialog);
+    }
     ++s_game_num;
     std::printf("s_game_num = %d\n", s_game_num);
     scheduleOnce(

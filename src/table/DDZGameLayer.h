@@ -140,6 +140,7 @@ public:
     bool isTouchEnabled() const { return touchEnabled && handReady; }
     int getPlayState() const { return playState; }
     bool isResultShown() const { return resultShown; }
+    bool isDealSettled() const { return dealSettled; }
     bool hasLeft() const { return left; }
     bool isPanelOpen() const { return panelOpen; }
     Menu* getPlayMenu() const { return playMenu; }
@@ -182,6 +183,11 @@ protected:
     void layOutHumanPlay(std::vector<DDZCard*>& cards);
     void openHands(std::vector<DDZPlayer*>& players);
     void fillPortraits();
+    // What the result dialog is given: the outcome, base score, multiple, portraits and seats.
+    void fillResultContext();
+    // A decided deal whose dialog has not settled it yet is settled now, before the judge is
+    // cleaned, so leaving the table in the second before the dialog cannot dodge the result.
+    void settleUnsettledDeal();
     void countWin();
     void startNextDeal();
     void releasePendingCallbacks();
@@ -216,6 +222,8 @@ protected:
     int playState = 0;
     bool humanWon = false;
     bool resultShown = false;
+    // The deal's result has gone into the stored balance (by the dialog or on leaving).
+    bool dealSettled = false;
     int dealProgress = 1;
     std::map<int, Sprite*> readyIconBySeat;
     std::map<int, DDZPortraitSprite*> portraitBySeat;

@@ -171,7 +171,7 @@ bool ResultDialog::initWithCB(const std::function<void()>& confirmCallback,
 
     // 3. Showing the dialog is what moves the stored balance; the heading and the amount below
     // come from the same settlement.
-    settleIntoStoredBalance(context);
+    settlement = settleStoredBalance(context, result);
     // 4.-5. The panel with the human's head, name, heading and amount.
     addPanel(context.won);
     addHumanHeading(context);
@@ -248,13 +248,15 @@ void ResultDialog::addHumanHeading(const ResultContext& context) {
 }
 
 // Reads the stored balance, moves it by the deal's amount (never below 0) and stores it at once.
-void ResultDialog::settleIntoStoredBalance(const ResultContext& context) {
+DealSettlement ResultDialog::settleStoredBalance(const ResultContext& context, PlayResult result) {
     KeyValueStore& store = KeyValueStore::getInstance();
     const int balance = store.getInt(StoredKeys::kTotalScore, StoredKeys::kTotalScoreDefaultSettlement);
-    settlement = settleDeal(balance, context.won, cbuteAt(context.players, PlayerPosition::Bottom),
-                            context.basisScore, context.multiple, result);
-    store.setInt(StoredKeys::kTotalScore, settlement.balance);
-    PlatformApi::reportScore(settlement.balance, kBoardId);
+    const DealSettlement settled =
+        settleDeal(balance, context.won, cbuteAt(context.players, PlayerPosition::Bottom), context.basisScore,
+                   context.multiple, result);
+    store.setInt(StoredKeys::kTotalScore, settled.balance);
+    PlatformApi::reportScore(settled.balance, kBoardId);
+    return settled;
 }
 
 void ResultDialog::addScoreLabels(const ResultContext& context) {

@@ -61,6 +61,11 @@ public:
     void showAIPlayer(Vec2 position, const std::string& head, const std::string& name,
                       const std::string& amount, bool winner);
 
+    // Settles context's deal into the stored balance (never below 0) and reports the new
+    // balance. The dialog does this once when it is built; a table left before its dialog was
+    // built calls it instead, so a decided deal is settled exactly once either way.
+    static DealSettlement settleStoredBalance(const ResultContext& context, PlayResult result);
+
     // ---- What the dialog settled and shows (for the table and for checks)
     const DealSettlement& getSettlement() const { return settlement; }
     // The sprite-frame names of the result-kind picture and of the win/lose animation frames.
@@ -86,7 +91,6 @@ protected:
 private:
     void addPanel(bool won);
     void addHumanHeading(const ResultContext& context);
-    void settleIntoStoredBalance(const ResultContext& context);
     void addScoreLabels(const ResultContext& context);
     void addSeatLines(const ResultContext& context);
     void addButtons();

@@ -1,5 +1,6 @@
 // Leaving the table at any moment: the game thread is released and ends, nothing hangs, and the
-// stored balance changes only by deals whose result was settled.
+// stored balance changes only by decided deals, each settled once, whether or not their dialog
+// was up when the table was left.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -12,12 +13,68 @@
 #include "engine/widgets/MenuItem.h"
 #include "home/StoredKeys.h"
 #include "match/DDZJudge.h"
+#include "match/DDZPlayer.h"
+#include "match/DDZPlayerMgr.h"
+#include "match/DealSettlement.h"
+#include "match/GradeManager.h"
 #include "rules/GameRandom.h"
 
 namespace {
 
 int countEffects(TableBench& bench, const std::string& file) {
     return bench.countEffect(file);
+}
+
+// What the deal on the table settles from balance, read from the seats before the table is left
+// (leaving cleans them).
+DealSettlement settlementOfDecidedDeal(int balance) {
+    DDZPlayerMgr* seats = DDZPlayerMgr::getInstance();
+    const std::vector<DDZPlayer*> outs = seats->getOutPlayers();
+    const bool won = !outs.empty() && seats->isUserTeam(outs.front());
+    return settleDeal(balance, won, seats->getUserPlayer()->getPlayerCbute(), GradeManager::getBasisScore(),
+                      seats->getOwnMultiple() * seats->getRivalMultiple(),
+                      DDZJudge::getInstance()->getPlayResult());
+}
+
+TEST(TableLeaveTest, QuitInTheSecondBeforeTheDialogStillChargesALostDeal) {
+    constexpr int kBalance = 50000;
+    RefPtr<Scene> home;
+    DDZGameLayer::setHomeSceneFactory([&home] {
+        home = Scene::create();
+        return home;
+    });
+    bool sawLoss = false;
+    for (uint64_t seed = 40; seed < 40 + 8 && !sawLoss; ++seed) {
+        KeyValueStore::getInstance().setInt(StoredKeys::kTotalScore, kBalance);
+        GameRandom::shared().seed(seed);
+        TableBench bench;
+        bench.start();
+        ASSERT_TRUE(bench.dealHand());
+        ASSERT_TRUE(bench.playToResult());
+        ASSERT_TRUE(bench.waitForGameThread());
+        DDZGameLayer* table = bench.layer();
+        const DealSettlement expected = settlementOfDecidedDeal(kBalance);
+        if (expected.signedAmount >= 0) continue;
+        sawLoss = true;
+        bench.pump(0.5);
+        ASSERT_EQ(bench.resultDialog(), nullptr);
+        EXPECT_EQ(KeyValueStore::getInstance().getInt(StoredKeys::kTotalScore, -1), kBalance);
+
+        table->onToolBarMenuItemGoBack(nullptr);
+        EXPECT_TRUE(table->hasLeft());
+        EXPECT_TRUE(table->isDealSettled());
+        EXPECT_EQ(KeyValueStore::getInstance().getInt(StoredKeys::kTotalScore, -1),
+                  kBalance - expected.amount);
+        // Past the moment the dialog would have come: it never does, and nothing is charged again.
+        bench.pump(0.6);
+        bench.pump(1.0);
+        EXPECT_EQ(bench.engine().getDirector().getRunningScene(), home.get());
+        EXPECT_EQ(bench.resultDialog(), nullptr);
+        EXPECT_EQ(KeyValueStore::getInstance().getInt(StoredKeys::kTotalScore, -1),
+                  kBalance - expected.amount);
+    }
+    DDZGameLayer::setHomeSceneFactory(nullptr);
+    if (!sawLoss) GTEST_SKIP() << "no lost deal among the seeds";
 }
 
 TEST(TableLeaveTest, QuitDuringTheDealAnimationReleasesTheSeatOnceAndGoesHome) {
@@ -194,12 +251,18 @@ TEST_P(TableLeaveStressTest, LeavingAtARandomMomentNeverHangsAndSettlesOnlyShown
         GameRandom::shared().seed(static_cast<uint64_t>(deal) * 7919u + static_cast<uint64_t>(moment));
         const bool reached = playUpTo(moment, random);
         ASSERT_FALSE(hung) << nameOf(moment) << " deal " << deal;
+        DDZGameLayer* table = bench.layer();
         if (ResultDialog* dialog = bench.resultDialog()) {
             expected = dialog->getSettlement().balance;
+            ++settled;
+        } else if (table->isResultShown()) {
+            // Decided but not yet settled by a dialog: leaving settles it.
+            expected = settlementOfDecidedDeal(expected).balance;
             ++settled;
         }
         (void)reached;
         leave(moment, random);
+        EXPECT_EQ(table->isDealSettled(), table->isResultShown()) << nameOf(moment) << " deal " << deal;
         ASSERT_TRUE(bench.waitForGameThread())
             << nameOf(moment) << " deal " << deal << ": the game thread hangs";
         bench.pump(0.3);
@@ -208,7 +271,7 @@ TEST_P(TableLeaveStressTest, LeavingAtARandomMomentNeverHangsAndSettlesOnlyShown
         ASSERT_NE(bench.layer(), nullptr);
         ASSERT_FALSE(bench.layer()->hasLeft());
     }
-    if (moment == Moment::AtDialog) {
+    if (moment == Moment::AtDialog || moment == Moment::BeforeDialog) {
         EXPECT_GT(settled, 0);
     }
 }
