@@ -21,7 +21,9 @@ struct Resource {
     bool firstScreen;  // the home screen draws from it
 };
 
-// In launch order: the twelve sheets, the card texture, the twenty gold-coin frames.
+// In launch order: the twelve sheets and the card texture. The sign-in's twenty gold-coin frames
+// (13.8 MB decoded) are not among them: that dialog loads them when it first plays them, and
+// a table never needs them.
 std::vector<Resource> makeResources() {
     std::vector<Resource> list = {
         {"images/home/room_new.plist", true, true},
@@ -38,8 +40,6 @@ std::vector<Resource> makeResources() {
         {"images/hua.plist", true, true},
         {"images/card.png", false, false},
     };
-    for (int i = 1; i <= 20; ++i)
-        list.push_back({"images/anim/win_gold_fly_" + std::to_string(i) + ".png", false, false});
     return list;
 }
 

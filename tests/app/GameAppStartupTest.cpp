@@ -84,10 +84,6 @@ TEST(GameAppStartupTest, LaterLaunchShowsOnlyTheNoticeAndSignsInBeforeTheFirstFr
 void expectEverySharedResourceLoaded(Engine& engine) {
     TextureCache& textures = engine.getTextureCache();
     EXPECT_NE(textures.getTextureForKey("images/card.png"), nullptr);
-    for (int i = 1; i <= 20; ++i)
-        EXPECT_NE(textures.getTextureForKey("images/anim/win_gold_fly_" + std::to_string(i) + ".png"),
-                  nullptr)
-            << i;
     // A frame of the first sheet, of a large result sheet and of the last sheet.
     SpriteFrameCache& frames = engine.getSpriteFrameCache();
     EXPECT_TRUE(frames.hasSpriteFrame("room_setting_normal.png"));
@@ -108,6 +104,20 @@ TEST(GameAppStartupTest, TheHomeSheetsComeFirstAndTheRestRightAfterTheFirstFrame
     bench.advance(2.0);
     expectEverySharedResourceLoaded(*bench.engine);
     EXPECT_EQ(EngineLog::getWarningCount(), warningsBefore) << "every sheet and texture is in assets/";
+}
+
+TEST(GameAppStartupTest, TheSignInGoldFramesWaitUntilTheyAreShown) {
+    AppTestBench bench;
+    GameApp app;
+    ASSERT_TRUE(bench.engine->launch(app));
+    bench.advance(2.0);
+    HomeRoutes::goToTable();
+    bench.advance(0.5);
+    TextureCache& textures = bench.engine->getTextureCache();
+    for (int i = 1; i <= 20; ++i)
+        EXPECT_EQ(textures.getTextureForKey("images/anim/win_gold_fly_" + std::to_string(i) + ".png"),
+                  nullptr)
+            << i;
 }
 
 TEST(GameAppStartupTest, ATableBuiltAtOnceFindsEverySharedPictureLoaded) {

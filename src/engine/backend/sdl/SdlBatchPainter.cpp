@@ -79,7 +79,11 @@ void SdlBatchPainter::paintRectangle(const DrawVertex* corners, SDL_Texture* tex
     int flip = SDL_FLIP_NONE;
     if ((b.x > a.x) != (b.u > a.u)) flip |= SDL_FLIP_HORIZONTAL;
     if ((c.y > a.y) != (c.v > a.v)) flip |= SDL_FLIP_VERTICAL;
-    if (bakeScaledCopies && (flip != SDL_FLIP_NONE || source.w != target.w || source.h != target.h)) {
+    // Only a picture cut by the area is worth a copy: drawn whole, SDL scales just what shows.
+    const bool cut = limit.isEnabled() && (target.x < limit.x || target.y < limit.y ||
+                                           target.x + target.w > limit.x + limit.width ||
+                                           target.y + target.h > limit.y + limit.height);
+    if (bakeScaledCopies && cut && (flip != SDL_FLIP_NONE || source.w != target.w || source.h != target.h)) {
         if (SDL_Texture* baked = bakedCopyOf(texture, source, target.w, target.h, flip)) {
             SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
             SDL_GetTextureBlendMode(texture, &blend);
@@ -139,7 +143,10 @@ SDL_Texture* SdlBatchPainter::bakedCopyOf(SDL_Texture* texture, const SDL_Rect& 
     BakedCopy& copy = found->second;
     copy.lastFrame = frame;
     if (copy.texture != nullptr || copy.firstFrame == frame) return copy.texture;
+    const std::size_t bytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
+    if (bakedBytes + bytes > kMostBakedBytes) return nullptr;  // drawn directly, as without copies
     copy.texture = bake(texture, source, width, height, flip);
+    if (copy.texture != nullptr) bakedBytes += bytes;
     return copy.texture;
 }
 
@@ -183,11 +190,18 @@ SDL_Texture* SdlBatchPainter::bake(SDL_Texture* texture, const SDL_Rect& source,
     return copy;
 }
 
+void SdlBatchPainter::dropBakedCopy(const BakeKey& key, BakedCopy& copy) {
+    if (copy.texture == nullptr) return;
+    SDL_DestroyTexture(copy.texture);
+    copy.texture = nullptr;
+    bakedBytes -= static_cast<std::size_t>(key.targetW) * static_cast<std::size_t>(key.targetH) * 4;
+}
+
 void SdlBatchPainter::finishFrame() {
     ++frame;
     for (auto it = bakedCopies.begin(); it != bakedCopies.end();) {
         if (it->second.lastFrame + kKeepFrames < frame) {
-            if (it->second.texture != nullptr) SDL_DestroyTexture(it->second.texture);
+            dropBakedCopy(it->first, it->second);
             it = bakedCopies.erase(it);
         } else {
             ++it;
@@ -198,7 +212,7 @@ void SdlBatchPainter::finishFrame() {
 void SdlBatchPainter::forgetTexture(SDL_Texture* texture) {
     for (auto it = bakedCopies.begin(); it != bakedCopies.end();) {
         if (it->first.texture == texture) {
-            if (it->second.texture != nullptr) SDL_DestroyTexture(it->second.texture);
+            dropBakedCopy(it->first, it->second);
             it = bakedCopies.erase(it);
         } else {
             ++it;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <map>
 #include <vector>
 
@@ -23,9 +24,10 @@ public:
     SdlBatchPainter(const SdlBatchPainter&) = delete;
     SdlBatchPainter& operator=(const SdlBatchPainter&) = delete;
 
-    // For the software renderer: a picture drawn scaled or flipped at the same place size in two
-    // frames or more is scaled once into a copy of its size on screen, then copied 1:1. SDL's
-    // software scaling otherwise prepares the whole scaled picture for every clipped part.
+    // For the software renderer: a picture drawn scaled or flipped, cut by the area redrawn, at the
+    // same size in two frames or more is scaled once into a copy of its size on screen, then copied 1:1 (the
+    // copies together hold at most kMostBakedBytes).
+    // SDL's software scaling otherwise prepares the whole scaled picture for every clipped part.
     void setBakeScaledCopies(bool enabled) { bakeScaledCopies = enabled; }
     // Ends a frame: copies not drawn for a while are freed.
     void finishFrame();
@@ -63,7 +65,11 @@ private:
         long long firstFrame = 0;
         long long lastFrame = 0;
     };
-    static constexpr long long kKeepFrames = 90;
+    void dropBakedCopy(const BakeKey& key, BakedCopy& copy);
+    static constexpr long long kKeepFrames = 45;
+    // The copies' memory is bounded: past it pictures are drawn directly (slower, no memory).
+    static constexpr std::size_t kMostBakedBytes = 8u * 1024u * 1024u;
+    std::size_t bakedBytes = 0;
     std::map<BakeKey, BakedCopy> bakedCopies;
     long long frame = 0;
     bool bakeScaledCopies = false;
