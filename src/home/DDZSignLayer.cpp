@@ -40,6 +40,16 @@ constexpr float kPanelWidth = 900.0f;
 constexpr float kPanelHeight = 560.0f;
 constexpr float kTileWidthSum = 765.0f;
 constexpr float kTileStep = 153.0f;
+constexpr float kTipY = 448.0f;
+// The gold frames write their "claimed" banner in this box (frame pixels from the bottom-left).
+constexpr Rect kGoldBannerBoxInFrame(158.0f, 289.0f, 164.0f, 46.0f);
+constexpr float kGoldScaleX = 0.71f;
+constexpr float kGoldScaleY = 0.66f;
+// Panel heights of the claimed line and of the banner's centre while the banner is up: the line
+// moves up under the ribbon and the banner sits under the line, above the flying coins, so
+// neither covers the other and no coin crosses the line.
+constexpr float kTipOverBannerY = 505.0f;
+constexpr float kGoldBannerCentreY = 452.0f;
 
 std::string goldFlyFrame(int number) {
     char name[64];
@@ -124,7 +134,7 @@ void DDZSignLayer::buildDecorations() {
     }
     if (RefPtr<Label> tip = Label::createWithSystemFont(kInviteTip, "Verdana-Bold", 25)) {
         tip->setColor(Color3(255, 255, 0));
-        tip->setPosition(450, 448);
+        tip->setPosition(450, kTipY);
         tipLabel = tip.get();
         panel->addChild(tip);
     }
@@ -195,16 +205,38 @@ void DDZSignLayer::claimReward() {
 void DDZSignLayer::playGoldAnimation() {
     RefPtr<Sprite> coins = Sprite::createWithFile(goldFlyFrame(1));
     if (coins) {
-        const Size visible = visibleSize;
-        coins->setScaleX(0.71f);
-        coins->setScaleY(0.66f);
-        coins->setPosition(visible.width / 2, visible.height / 2);
+        coins->setScaleX(kGoldScaleX);
+        coins->setScaleY(kGoldScaleY);
+        coins->setPosition(goldAnimationPosition(*coins));
         RefPtr<Animation> animation = Animation::create(kGoldFlyFrameSeconds);
         for (int i = 1; i <= kGoldFlyFrames; ++i) animation->addFrameWithFile(goldFlyFrame(i).c_str());
         addChild(coins, 1000);
         coins->runAction(Animate::create(animation));
+        goldAnimation = coins.get();
+        if (tipLabel != nullptr) tipLabel->setPositionY(kTipOverBannerY);
     }
     DDZAudioMgr::getInstance()->playEffect(HomeSounds::kGetGold, false, 1.0f, 0.0f, 1.0f);
+}
+
+// Centred on the screen across, and at the height that puts its banner under the claimed line
+// instead of on it.
+Vec2 DDZSignLayer::goldAnimationPosition(const Sprite& coins) const {
+    const Size visible = visibleSize;
+    if (panel == nullptr) return Vec2(visible.width / 2, visible.height / 2);
+    const Vec2 bannerCentre =
+        convertToNodeSpace(panel->convertToWorldSpace(Vec2(kPanelWidth / 2, kGoldBannerCentreY)));
+    const Size frame = coins.getContentSize();
+    const float bannerAboveCentre =
+        (kGoldBannerBoxInFrame.getMidY() - frame.height * coins.getAnchorPoint().y) * coins.getScaleY();
+    return Vec2(visible.width / 2, bannerCentre.y - bannerAboveCentre);
+}
+
+Rect DDZSignLayer::getGoldBannerBox() const {
+    if (goldAnimation == nullptr) return Rect();
+    const Vec2 low = goldAnimation->convertToWorldSpace(kGoldBannerBoxInFrame.origin);
+    const Vec2 high = goldAnimation->convertToWorldSpace(
+        Vec2(kGoldBannerBoxInFrame.getMaxX(), kGoldBannerBoxInFrame.getMaxY()));
+    return Rect(low, Size(high.x - low.x, high.y - low.y));
 }
 
 void DDZSignLayer::updateTips() {

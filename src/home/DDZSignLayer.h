@@ -10,6 +10,7 @@ class ControlButton;
 class Scale9Sprite;
 class SignDelegate;
 class SignGoldItem;
+class Sprite;
 
 // The daily sign-in dialog: five reward tiles, a main button that claims today's reward (and
 // then starts a classic-room game), and a close button. The run lives in the stored keys
@@ -40,6 +41,10 @@ public:
     ControlButton* getSignButton() const { return signButton; }
     ControlButton* getCloseButton() const { return closeButton; }
     Label* getTipLabel() const { return tipLabel; }
+    // The gold animation of a claim, or null before one.
+    Sprite* getGoldAnimation() const { return goldAnimation; }
+    // Where the gold animation writes its "claimed" banner, in world space; empty before a claim.
+    Rect getGoldBannerBox() const;
 
 protected:
     DDZSignLayer() = default;
@@ -52,12 +57,14 @@ private:
     void buildButtons();
     void claimReward();
     void playGoldAnimation();
+    Vec2 goldAnimationPosition(const Sprite& coins) const;
     void showClaimedLine(int days, SignGoldItem* tile);
     static int tileIndexForRun(int days);
 
     SignDelegate* delegate = nullptr;
     Scale9Sprite* panel = nullptr;
     Label* tipLabel = nullptr;
+    Sprite* goldAnimation = nullptr;
     ControlButton* signButton = nullptr;
     ControlButton* closeButton = nullptr;
     int count = 0;

@@ -10,6 +10,20 @@ namespace {
 
 constexpr std::int64_t kHour = 3600;
 
+// A node's content box in world space (no node here is rotated).
+Rect worldBoxOf(const Node& node) {
+    const Vec2 low = node.convertToWorldSpace(Vec2(0.0f, 0.0f));
+    const Size size = node.getContentSize();
+    const Vec2 high = node.convertToWorldSpace(Vec2(size.width, size.height));
+    return Rect(low, Size(high.x - low.x, high.y - low.y));
+}
+
+// Boxes that share more than their edges.
+bool overlaps(const Rect& a, const Rect& b) {
+    return a.getMinX() < b.getMaxX() && b.getMinX() < a.getMaxX() && a.getMinY() < b.getMaxY() &&
+           b.getMinY() < a.getMaxY();
+}
+
 class SignInDialogTest : public HomeTestBench {
 protected:
     void SetUp() override {
@@ -60,6 +74,29 @@ TEST_F(SignInDialogTest, FirstClaimPaysTheFirstDay) {
     EXPECT_TRUE(dialog->getTile(0)->isSigned());
     EXPECT_EQ(dialog->getTipLabel()->getString(), "您已连续登录1天，成功领取1200金币奖励！");
     EXPECT_EQ(tablesBuilt_, 0);
+}
+
+TEST_F(SignInDialogTest, TheClaimedBannerAndTheClaimedLineStandClearOfEachOtherAndOfTheTiles) {
+    DDZSignLayer* dialog = openDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->getGoldAnimation(), nullptr);
+    tap(dialog->getSignButton());
+    ASSERT_NE(dialog->getGoldAnimation(), nullptr);
+    // Long enough for the animation to reach the frames that carry the banner.
+    settle(2.5);
+    const Rect banner = dialog->getGoldBannerBox();
+    const Rect line = worldBoxOf(*dialog->getTipLabel());
+    ASSERT_GT(banner.size.width, 0.0f);
+    ASSERT_GT(line.size.height, 0.0f);
+    EXPECT_FALSE(overlaps(banner, line)) << "banner y " << banner.getMinY() << ".." << banner.getMaxY()
+                                         << ", line y " << line.getMinY() << ".." << line.getMaxY();
+    // The line stays above the banner, and both above the tiles.
+    EXPECT_GT(line.getMinY(), banner.getMaxY());
+    for (int i = 0; i < DDZSignLayer::kTileCount; ++i) {
+        const Rect tile = worldBoxOf(*dialog->getTile(i));
+        EXPECT_FALSE(overlaps(line, tile)) << "tile " << i;
+        EXPECT_FALSE(overlaps(banner, tile)) << "tile " << i;
+    }
 }
 
 TEST_F(SignInDialogTest, ReopeningTheSameDayShowsTheClaim) {
