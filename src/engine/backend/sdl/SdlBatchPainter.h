@@ -24,10 +24,10 @@ public:
     SdlBatchPainter(const SdlBatchPainter&) = delete;
     SdlBatchPainter& operator=(const SdlBatchPainter&) = delete;
 
-    // For the software renderer: a picture drawn scaled or flipped, cut by the area redrawn, at the
-    // same size in two frames or more is scaled once into a copy of its size on screen, then copied 1:1 (the
-    // copies together hold at most kMostBakedBytes).
-    // SDL's software scaling otherwise prepares the whole scaled picture for every clipped part.
+    // For the software renderer: a picture drawn scaled or flipped, cut by the area redrawn, at
+    // the same size in two frames or more is scaled once into a copy of its size on screen, then
+    // copied 1:1 (the copies together hold at most kMostBakedBytes). SDL's software scaling
+    // otherwise prepares the whole scaled picture for every clipped part.
     void setBakeScaledCopies(bool enabled) { bakeScaledCopies = enabled; }
     // Ends a frame: copies not drawn for a while are freed.
     void finishFrame();
