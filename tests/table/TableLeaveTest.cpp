@@ -77,6 +77,27 @@ TEST(TableLeaveTest, QuitInTheSecondBeforeTheDialogStillChargesALostDeal) {
     if (!sawLoss) GTEST_SKIP() << "no lost deal among the seeds";
 }
 
+TEST(TableLeaveTest, ATableTornDownInTheSecondBeforeTheDialogStillSettlesTheDeal) {
+    constexpr int kBalance = 50000;
+    KeyValueStore::getInstance().setInt(StoredKeys::kTotalScore, kBalance);
+    GameRandom::shared().seed(43);
+    int expected = -1;
+    {
+        TableBench bench;
+        bench.start();
+        ASSERT_TRUE(bench.dealHand());
+        ASSERT_TRUE(bench.playToResult());
+        ASSERT_TRUE(bench.waitForGameThread());
+        bench.pump(0.5);
+        ASSERT_EQ(bench.resultDialog(), nullptr);
+        expected = settlementOfDecidedDeal(kBalance).balance;
+        ASSERT_NE(expected, kBalance) << "a seed whose deal moves the balance";
+        EXPECT_EQ(KeyValueStore::getInstance().getInt(StoredKeys::kTotalScore, -1), kBalance);
+    }
+    // The engine shut down (the window closed) before the dialog came.
+    EXPECT_EQ(KeyValueStore::getInstance().getInt(StoredKeys::kTotalScore, -1), expected);
+}
+
 TEST(TableLeaveTest, QuitDuringTheDealAnimationReleasesTheSeatOnceAndGoesHome) {
     KeyValueStore::getInstance().setInt(StoredKeys::kTotalScore, 4000);
     RefPtr<Scene> home;
