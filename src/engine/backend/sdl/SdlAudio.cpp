@@ -42,18 +42,19 @@ void SdlAudio::openDevice() {
 }
 
 bool SdlAudio::ready() const {
-    if (opener.joinable()) {
-        opener.join();
-        if (!available && subsystemStarted) {
-            SDL_QuitSubSystem(SDL_INIT_AUDIO);
-            subsystemStarted = false;
-        }
-    }
+    if (opener.joinable()) opener.join();
     return available;
 }
 
 void SdlAudio::releaseIfMissing() {
-    if (opener.joinable() && openerDone.load()) ready();
+    if (opener.joinable() && !openerDone.load()) return;
+    ready();
+    // Stopping SDL's audio waits for its device-watching thread (up to a tenth of a second), so
+    // it is done here, when the main loop rests, never on the way to the first frame.
+    if (!available && subsystemStarted) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        subsystemStarted = false;
+    }
 }
 
 bool SdlAudio::isAvailable() const {

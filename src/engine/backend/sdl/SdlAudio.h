@@ -26,8 +26,9 @@ public:
 
     // False when the machine has no audio device (everything is silent).
     bool isAvailable() const;
-    // Main thread, cheap. Once the device turned out to be missing, shuts SDL's audio down so
-    // none of its threads (device hot-plug polling) keeps waking an idle program.
+    // Main thread, when the main loop rests. Once the device turned out to be missing, shuts
+    // SDL's audio down so none of its threads (device hot-plug polling) keeps waking an idle
+    // program; that one call may wait up to a tenth of a second for them, every other is cheap.
     void releaseIfMissing();
 
     void preloadMusic(const std::string& path);
