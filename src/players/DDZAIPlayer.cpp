@@ -6,6 +6,7 @@
 #include "match/DDZCardMutual.h"
 #include "match/DDZJudge.h"
 #include "match/DDZPlayerMgr.h"
+#include "players/HandSort.h"
 #include "players/PlayerDiagnostics.h"
 #include "rules/CardList.h"
 #include "rules/CardScore.h"
@@ -19,32 +20,8 @@ constexpr int kKing4Sum = 262138;
 constexpr int kKing3Sum = 196603;
 constexpr std::size_t kLeastStraightLeft = 5;
 
-// Hands hold at most a few dozen cards: an insertion sort is fast, allocates nothing and keeps
-// equal scores in their order, so an analysis does not depend on the standard library's sort.
-void sortCards(Cards& cards) {
-    for (std::size_t i = 1; i < cards.size(); ++i) {
-        DDZCard* card = cards[i];
-        std::size_t j = i;
-        while (j > 0 && cards[j - 1]->getScore() > card->getScore()) {
-            cards[j] = cards[j - 1];
-            --j;
-        }
-        cards[j] = card;
-    }
-}
-
-template <class List, class Key>
-void sortRecords(List& list, Key key) {
-    for (std::size_t i = 1; i < list.size(); ++i) {
-        auto record = std::move(list[i]);
-        std::size_t j = i;
-        while (j > 0 && key(*list[j - 1]) > key(*record)) {
-            list[j] = std::move(list[j - 1]);
-            --j;
-        }
-        list[j] = std::move(record);
-    }
-}
+using HandSort::sortCards;
+using HandSort::sortRecords;
 
 bool containsCard(const Cards& cards, const DDZCard* card) {
     return std::find(cards.begin(), cards.end(), card) != cards.end();
