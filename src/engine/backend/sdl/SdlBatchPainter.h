@@ -68,7 +68,7 @@ private:
     void dropBakedCopy(const BakeKey& key, BakedCopy& copy);
     static constexpr long long kKeepFrames = 45;
     // The copies' memory is bounded: past it pictures are drawn directly (slower, no memory).
-    static constexpr std::size_t kMostBakedBytes = 8u * 1024u * 1024u;
+    static constexpr std::size_t kMostBakedBytes = 12u * 1024u * 1024u;
     std::size_t bakedBytes = 0;
     std::map<BakeKey, BakedCopy> bakedCopies;
     long long frame = 0;
