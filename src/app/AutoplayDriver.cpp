@@ -20,6 +20,7 @@
 #include "match/DDZPlayerMgr.h"
 #include "players/DDZUserPlayer.h"
 #include "rules/DDZCard.h"
+#include "rules/PlayModeNames.h"
 #include "table/DDZCardSprite.h"
 #include "table/DDZGameLayer.h"
 #include "table/DDZGameScene.h"
@@ -33,20 +34,6 @@ constexpr int kLeadState = 1;
 constexpr int kFollowState = 2;
 // A settled deal's game thread has ended before its dialog opens; this only bounds the wait.
 constexpr std::chrono::milliseconds kDealEndWait{500};
-
-const char* roomName(PlayMode room) {
-    switch (room) {
-        case PlayMode::HuoPin:
-            return "huopin";
-        case PlayMode::QianBian:
-            return "qianbian";
-        case PlayMode::JingBao:
-            return "jingbao";
-        case PlayMode::Normal:
-            break;
-    }
-    return "normal";
-}
 
 template <typename T>
 T* findChild(Scene& scene) {
@@ -158,7 +145,7 @@ void AutoplayDriver::stepOnHome(DDZHomeScene& home) {
         for (const DDZHomeLayer::Room& entry : DDZHomeLayer::kRooms)
             if (entry.playMode == static_cast<int>(room)) minimum = entry.minimumGold;
         const int balance = ProfileStore::get().getInt(StoredKeys::kTotalScore, 0);
-        giveUp(std::string("room ") + roomName(room) + " needs " + std::to_string(minimum) +
+        giveUp(std::string("room ") + playModeName(room) + " needs " + std::to_string(minimum) +
                " gold, the player has " + std::to_string(balance));
     }
 }
@@ -175,12 +162,12 @@ void AutoplayDriver::enterRoom(DDZHomeScene& home) {
         MenuItem* button = rooms->getItemByTag(entry.minimumGold);
         if (button == nullptr) break;
         roomPressed = true;
-        say(std::string("autoplay: room ") + roomName(room) + ", TotalScore " +
+        say(std::string("autoplay: room ") + playModeName(room) + ", TotalScore " +
             std::to_string(ProfileStore::get().getInt(StoredKeys::kTotalScore, 0)));
         layer->onMenuItemPlay(button);
         return;
     }
-    giveUp(std::string("the home screen has no button for room ") + roomName(room));
+    giveUp(std::string("the home screen has no button for room ") + playModeName(room));
 }
 
 // ---- Table
