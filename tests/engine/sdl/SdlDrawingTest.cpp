@@ -24,19 +24,6 @@ void addQuad(DrawBatch& batch, DrawVertex tl, DrawVertex tr, DrawVertex br, Draw
     batch.vertices.insert(batch.vertices.end(), {tl, tr, br, tl, br, bl});
 }
 
-// A 64 x 64 picture in four quarters: red, green on top; blue, white below.
-std::string writeFourColourPng(const TempPath& file) {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
-    const Uint32 quarters[2][2] = {{0xffff0000u, 0xff00ff00u}, {0xff0000ffu, 0xffffffffu}};
-    for (int y = 0; y < 64; ++y) {
-        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch);
-        for (int x = 0; x < 64; ++x) row[x] = quarters[y / 32][x / 32];
-    }
-    IMG_SavePNG(surface, file.str().c_str());
-    SDL_FreeSurface(surface);
-    return file.str();
-}
-
 }  // namespace
 
 TEST(SdlDrawing, WindowOpensAtTheRequestedPixelSize) {
@@ -70,7 +57,7 @@ TEST(SdlDrawing, TexturedQuadFollowsAnyAffineMapping) {
     ASSERT_NE(backend, nullptr);
     TempPath picture("four.png");
     Size size;
-    TextureId texture = backend->loadTexture(writeFourColourPng(picture), size);
+    TextureId texture = backend->loadTexture(writeQuartersPng(picture), size);
     ASSERT_NE(texture, 0u);
     EXPECT_EQ(size, Size(64, 64));
 
@@ -155,7 +142,7 @@ TEST(SdlDrawing, PartialRedrawMatchesAFullRedraw) {
     auto moved = openTestBackend(200, 100);
     ASSERT_NE(moved, nullptr);
     Size size;
-    TextureId texture = moved->loadTexture(writeFourColourPng(picture), size);
+    TextureId texture = moved->loadTexture(writeQuartersPng(picture), size);
     drawScene(*moved, texture, 0);
     drawScene(*moved, texture, 25);  // third square slides over the fourth
     drawScene(*moved, texture, 12);

@@ -65,3 +65,16 @@ inline std::vector<Uint32> pixelsOfPng(const std::string& path) {
     SDL_FreeSurface(surface);
     return pixels;
 }
+
+// A 64 x 64 picture in four quarters: red, green on top; blue, white below. Returns its path.
+inline std::string writeQuartersPng(const TempPath& file) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
+    const Uint32 quarters[2][2] = {{0xffff0000u, 0xff00ff00u}, {0xff0000ffu, 0xffffffffu}};
+    for (int y = 0; y < 64; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch);
+        for (int x = 0; x < 64; ++x) row[x] = quarters[y / 32][x / 32];
+    }
+    IMG_SavePNG(surface, file.str().c_str());
+    SDL_FreeSurface(surface);
+    return file.str();
+}

@@ -38,19 +38,6 @@ void addTriangleQuad(DrawBatch& batch, float x, float y, float w, float h, Mappi
     batch.vertices.insert(batch.vertices.end(), {tl, tr, br, tl, br, bl});
 }
 
-// A 64 x 64 picture in four quarters: red, green on top; blue, white below.
-std::string writeQuartersPng(const TempPath& file) {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
-    const Uint32 quarters[2][2] = {{0xffff0000u, 0xff00ff00u}, {0xff0000ffu, 0xffffffffu}};
-    for (int y = 0; y < 64; ++y) {
-        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch);
-        for (int x = 0; x < 64; ++x) row[x] = quarters[y / 32][x / 32];
-    }
-    IMG_SavePNG(surface, file.str().c_str());
-    SDL_FreeSurface(surface);
-    return file.str();
-}
-
 using QuadAdder = void (*)(DrawBatch&, float, float, float, float, Mapping, Color4);
 
 std::vector<Uint32> drawnPixels(QuadAdder add, Mapping mapping, Color4 colour, const TempPath& picture) {
