@@ -17,7 +17,7 @@ namespace {
 // from a real shuffle runs the whole turn loop with many passes and leads.
 class LowestCardSeat : public DDZPlayer {
 public:
-    explicit LowestCardSeat(DDZCardMgr& shoe) : shoe(shoe) {}
+    explicit LowestCardSeat(DDZCardMgr& cardShoe) : shoe(cardShoe) {}
 
     void getHandCards() override { handCards = shoe.getHandCards(); }
 

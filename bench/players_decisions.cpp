@@ -43,10 +43,10 @@ struct DecisionTable {
     std::vector<std::vector<Cards>> deals;
     PlayMode mode;
 
-    explicit DecisionTable(PlayMode mode) : mode(mode) {
+    explicit DecisionTable(PlayMode playMode) : mode(playMode) {
         PlayerDiagnostics::setSink({});
         PlayerSeats::installOn(seats, &shoe);
-        judge.setPlayMode(mode);
+        judge.setPlayMode(playMode);
         judge.prepare();
         GameRandom::shared().seed(20240601);
         for (int i = 0; i < kDeals; ++i) {

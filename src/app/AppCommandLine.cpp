@@ -54,7 +54,7 @@ std::optional<PlayMode> parseRoom(std::string_view text) {
 // Walks the arguments one option at a time; each reader returns false with `error` set.
 class Reader {
 public:
-    explicit Reader(const std::vector<std::string>& args) : args(args) {}
+    explicit Reader(const std::vector<std::string>& arguments) : args(arguments) {}
 
     bool readAll(AppOptions& options, std::string& error);
 

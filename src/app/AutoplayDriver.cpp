@@ -14,11 +14,11 @@
 #include "home/DDZHomeScene.h"
 #include "home/HomeNoticeLayer.h"
 #include "home/ProfileStore.h"
-#include "home/StoredKeys.h"
 #include "home/UserAgreedLayer.h"
 #include "match/DDZJudge.h"
 #include "match/DDZPlayerMgr.h"
 #include "players/DDZUserPlayer.h"
+#include "profile/StoredKeys.h"
 #include "rules/DDZCard.h"
 #include "rules/PlayModeNames.h"
 #include "table/DDZCardSprite.h"
@@ -51,13 +51,14 @@ bool isHumanTurn(const DDZGameLayer& layer) {
 
 }  // namespace
 
-AutoplayDriver::AutoplayDriver(Engine& engine, PlayMode room, bool fast, std::FILE* out, Reach reach)
-    : engine(engine),
-      room(room),
+AutoplayDriver::AutoplayDriver(Engine& gameEngine, PlayMode chosenRoom, bool fast, std::FILE* output,
+                               Reach howFar)
+    : engine(gameEngine),
+      room(chosenRoom),
       thinkSeconds(fast ? kFastThinkSeconds : kThinkSeconds),
       resultSeconds(fast ? kFastResultSeconds : kResultSeconds),
-      reach(reach),
-      out(out) {}
+      reach(howFar),
+      out(output) {}
 
 AutoplayDriver::~AutoplayDriver() {
     stop();

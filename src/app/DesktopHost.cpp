@@ -25,8 +25,8 @@ bool isConfigKey(const std::string& key) {
 
 }  // namespace
 
-DesktopHost::DesktopHost(ExitHandler exitHandler, std::string opener)
-    : exitHandler(std::move(exitHandler)), opener(std::move(opener)) {}
+DesktopHost::DesktopHost(ExitHandler onExit, std::string openerCommand)
+    : exitHandler(std::move(onExit)), opener(std::move(openerCommand)) {}
 
 DesktopHost::~DesktopHost() {
     // An opener may outlive the game (a browser started in the foreground); do not wait for it.

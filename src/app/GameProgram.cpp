@@ -86,7 +86,7 @@ int GameProgram::main(int argc, const char* const* argv) {
     return GameProgram(std::move(parsed.options)).run();
 }
 
-GameProgram::GameProgram(AppOptions options) : options(std::move(options)) {}
+GameProgram::GameProgram(AppOptions appOptions) : options(std::move(appOptions)) {}
 
 bool GameProgram::findAssetFolder(std::string& folder, int& failureStatus) const {
     AssetFolderSearch::Result found =

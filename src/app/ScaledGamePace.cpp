@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-ScaledGamePace::ScaledGamePace(std::shared_ptr<GamePace> inner, double share)
-    : inner(std::move(inner)), share(std::isfinite(share) ? std::clamp(share, 0.0, 1.0) : 1.0) {}
+ScaledGamePace::ScaledGamePace(std::shared_ptr<GamePace> innerPace, double paceShare)
+    : inner(std::move(innerPace)), share(std::isfinite(paceShare) ? std::clamp(paceShare, 0.0, 1.0) : 1.0) {}
 
 std::chrono::milliseconds ScaledGamePace::scaled(std::chrono::milliseconds duration, double share) {
     if (duration.count() <= 0) return std::chrono::milliseconds(0);

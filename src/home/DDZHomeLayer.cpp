@@ -19,9 +19,9 @@
 #include "home/HomeSounds.h"
 #include "home/ProfileStore.h"
 #include "home/SettingDialog.h"
-#include "home/StoredKeys.h"
 #include "match/DDZJudge.h"
 #include "match/DDZPlayerMgr.h"
+#include "profile/StoredKeys.h"
 #include "table/DDZAudioMgr.h"
 
 namespace {

@@ -18,8 +18,8 @@
 #include "home/SignDelegate.h"
 #include "home/SignGoldItem.h"
 #include "home/SignRun.h"
-#include "home/StoredKeys.h"
 #include "match/DDZJudge.h"
+#include "profile/StoredKeys.h"
 #include "table/DDZAudioMgr.h"
 
 namespace {

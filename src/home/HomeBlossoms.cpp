@@ -39,8 +39,8 @@ std::string numberedFrame(const char* format, int number) {
 
 }  // namespace
 
-HomeBlossoms::HomeBlossoms(Node& layer, float visibleWidth, float visibleHeight)
-    : layer(layer), width(visibleWidth), height(visibleHeight) {}
+HomeBlossoms::HomeBlossoms(Node& parent, float visibleWidth, float visibleHeight)
+    : layer(parent), width(visibleWidth), height(visibleHeight) {}
 
 void HomeBlossoms::start() {
     addLeaves();

@@ -5,8 +5,8 @@
 #include "engine/store/KeyValueStore.h"
 #include "home/HomeNoticeLayer.h"
 #include "home/ProfileStore.h"
-#include "home/StoredKeys.h"
 #include "home/UserAgreedLayer.h"
+#include "profile/StoredKeys.h"
 
 void LaunchNotices::showOn(Scene& homeScene) {
     if (RefPtr<HomeNoticeLayer> notice = HomeNoticeLayer::create())

@@ -14,8 +14,8 @@
 #include "home/ModalBackKey.h"
 #include "home/ModalTouch.h"
 #include "home/ProfileStore.h"
-#include "home/StoredKeys.h"
 #include "match/DDZPlayerMgr.h"
+#include "profile/StoredKeys.h"
 #include "table/DDZAudioMgr.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include "engine/store/KeyValueStore.h"
 #include "home/HomeLinks.h"
 #include "home/ProfileStore.h"
-#include "home/StoredKeys.h"
+#include "profile/StoredKeys.h"
 
 namespace {
 

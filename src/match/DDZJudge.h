@@ -40,7 +40,7 @@ public:
     // linked back to this judge. Both must outlive the judge; the destructor stops a running
     // deal and waits for its thread.
     DDZJudge(DDZPlayerMgr& players, DDZCardMgr& cards);
-    ~DDZJudge();
+    virtual ~DDZJudge();
     DDZJudge(const DDZJudge&) = delete;
     DDZJudge& operator=(const DDZJudge&) = delete;
 

@@ -51,7 +51,7 @@ DDZPlayerMgr* DDZPlayerMgr::getInstance() {
     return instance;
 }
 
-DDZPlayerMgr::DDZPlayerMgr(DDZJudge* judge) : judge(judge) {}
+DDZPlayerMgr::DDZPlayerMgr(DDZJudge* linkedJudge) : judge(linkedJudge) {}
 
 DDZPlayerMgr::~DDZPlayerMgr() = default;
 
@@ -290,6 +290,12 @@ void DDZPlayerMgr::clearAllResponses(const std::stop_token& stop) {
         if (stop.stop_requested()) return;
         table->clearShotCardResponse(player->getNextPlayer());
     }
+}
+
+DealOutcome DDZPlayerMgr::getDealOutcome() const {
+    const DDZJudge* deal = getJudge();
+    return DealOutcome::capture(*this, deal->getPlayResult(),
+                                GradeManager::getBasisScore(deal->getPlayMode()));
 }
 
 bool DDZPlayerMgr::isGameOver() {

@@ -10,6 +10,7 @@
 
 #include "match/BomobPhase.h"
 #include "match/DDZPlayer.h"
+#include "match/DealOutcome.h"
 #include "match/PlayResult.h"
 #include "match/PlayerPosition.h"
 
@@ -111,6 +112,8 @@ public:
     void setFirstOutPlayer(DDZPlayer* player);
     // The seats in the order they ran out of cards in this deal (a copy).
     std::vector<DDZPlayer*> getOutPlayers() const;
+    // What the deal just decided is worth, from its decision until the next init().
+    DealOutcome getDealOutcome() const;
     // True when `player` sits on the human's team.
     bool isUserTeam(const DDZPlayer* player) const;
     // Every card played in this deal, in the order played (a copy).

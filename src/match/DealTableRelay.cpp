@@ -2,8 +2,8 @@
 
 #include <utility>
 
-DealTableRelay::DealTableRelay(DDZCardMutual* table, std::stop_token stop)
-    : table(table), stop(std::move(stop)) {}
+DealTableRelay::DealTableRelay(DDZCardMutual* target, std::stop_token dealStop)
+    : table(target), stop(std::move(dealStop)) {}
 
 void DealTableRelay::showHandCards(DDZPlayer* player, std::function<void()> done) {
     if (!isStopped()) return table->showHandCards(player, std::move(done));

@@ -1,7 +1,7 @@
 #include "rules/DDZCard.h"
 
-DDZCard::DDZCard(CardSuit suit, unsigned int score, CardOwner owner)
-    : owner(owner), score(static_cast<int>(score)), suit(suit), replaceScore(0) {}
+DDZCard::DDZCard(CardSuit cardSuit, unsigned int cardScore, CardOwner cardOwner)
+    : owner(cardOwner), score(static_cast<int>(cardScore)), suit(cardSuit), replaceScore(0) {}
 
 CardOwner DDZCard::getOwner() const {
     return owner;

@@ -5,8 +5,8 @@
 
 #include "engine/Scheduler.h"
 
-DDZMainThreadCall::DDZMainThreadCall(Scheduler* scheduler, std::shared_ptr<DDZTableLink> link)
-    : scheduler(scheduler), link(std::move(link)) {}
+DDZMainThreadCall::DDZMainThreadCall(Scheduler* mainScheduler, std::shared_ptr<DDZTableLink> tableLink)
+    : scheduler(mainScheduler), link(std::move(tableLink)) {}
 
 namespace {
 // Runs `release` once, if set.

@@ -161,8 +161,8 @@ void DDZPlayAnimations::animateWithStraight(Node* layer, Size visibleSize, Vec2 
         // The gust blows once; its last call takes the picture it blows over away with it.
         Sprite* gust = wind.get();
         wind->runAction(Sequence::create({animateFiles(windFiles), CallFunc::create([gust] {
-                                              if (Node* picture = gust->getParent())
-                                                  picture->removeFromParent();
+                                              if (Node* blownPicture = gust->getParent())
+                                                  blownPicture->removeFromParent();
                                           })}));
     }
     playSound(kStraightSound);

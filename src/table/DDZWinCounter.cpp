@@ -4,7 +4,7 @@
 
 #include "engine/platform/PlatformApi.h"
 #include "engine/store/KeyValueStore.h"
-#include "home/StoredKeys.h"
+#include "profile/StoredKeys.h"
 
 int DDZWinCounter::getLimit() {
     const std::optional<std::string> value = PlatformApi::getConfigParams(kLimitKey);

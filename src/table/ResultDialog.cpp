@@ -23,10 +23,10 @@
 #include "engine/store/KeyValueStore.h"
 #include "engine/widgets/Menu.h"
 #include "engine/widgets/MenuItemImage.h"
-#include "home/StoredKeys.h"
 #include "match/DDZJudge.h"
 #include "match/DDZPlayer.h"
 #include "match/PlayerPosition.h"
+#include "profile/StoredKeys.h"
 #include "table/DDZAudioMgr.h"
 #include "table/DDZPortraitSprite.h"
 

@@ -13,11 +13,11 @@
 #include "engine/widgets/Menu.h"
 #include "home/DDZHomeScene.h"
 #include "home/HomeNoticeLayer.h"
-#include "home/StoredKeys.h"
 #include "home/UserAgreedLayer.h"
 #include "match/DDZJudge.h"
 #include "match/DealSettlement.h"
 #include "match/NoGamePace.h"
+#include "profile/StoredKeys.h"
 #include "table/DDZGameLayer.h"
 #include "table/DDZGameScene.h"
 

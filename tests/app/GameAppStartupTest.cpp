@@ -13,8 +13,8 @@
 #include "home/HelpScene.h"
 #include "home/HomeNoticeLayer.h"
 #include "home/HomeRoutes.h"
-#include "home/StoredKeys.h"
 #include "home/UserAgreedLayer.h"
+#include "profile/StoredKeys.h"
 #include "table/DDZGameLayer.h"
 #include "table/DDZGameScene.h"
 

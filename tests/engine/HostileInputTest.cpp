@@ -68,8 +68,9 @@ TEST(HostileInput, MutatedSheetsLoadOrAreRefused) {
         if (frames.addSpriteFramesWithText(text, "", "s.png")) {
             ++accepted;
             // What was accepted is usable.
-            if (frames.hasSpriteFrame("a.png"))
+            if (frames.hasSpriteFrame("a.png")) {
                 EXPECT_NE(frames.getSpriteFrameByName("a.png")->getTexture(), nullptr);
+            }
         } else {
             ++refused;
         }

@@ -118,7 +118,7 @@ INSTANTIATE_TEST_SUITE_P(Kinds, SceneTransition,
                          ::testing::Values(TransitionCase{TransitionKind::Fade, "Fade"},
                                            TransitionCase{TransitionKind::SlideFromLeft, "SlideFromLeft"},
                                            TransitionCase{TransitionKind::SlideFromRight, "SlideFromRight"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST_F(SceneReplacement, AReplacementDuringATransitionFinishesItFirst) {
     director().runWithScene(LoggedScene::create(&log, "a"));

@@ -11,8 +11,8 @@
 #include "home/DDZSignLayer.h"
 #include "home/HomeNoticeLayer.h"
 #include "home/SettingDialog.h"
-#include "home/StoredKeys.h"
 #include "home/UserAgreedLayer.h"
+#include "profile/StoredKeys.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "home/DDZSignLayer.h"
 #include "home/HelpScene.h"
 #include "home/SettingDialog.h"
-#include "home/StoredKeys.h"
+#include "profile/StoredKeys.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include "engine/widgets/RichText.h"
 #include "home/HomeLinks.h"
 #include "home/HomeNoticeLayer.h"
-#include "home/StoredKeys.h"
 #include "home/UserAgreedLayer.h"
+#include "profile/StoredKeys.h"
 
 namespace {
 

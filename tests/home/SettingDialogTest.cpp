@@ -7,7 +7,7 @@
 #include "engine/widgets/ControlSlider.h"
 #include "engine/widgets/RichText.h"
 #include "home/HomeLinks.h"
-#include "home/StoredKeys.h"
+#include "profile/StoredKeys.h"
 
 namespace {
 

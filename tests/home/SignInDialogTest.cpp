@@ -4,7 +4,7 @@
 #include "engine/widgets/ControlButton.h"
 #include "home/DDZSignLayer.h"
 #include "home/SignGoldItem.h"
-#include "home/StoredKeys.h"
+#include "profile/StoredKeys.h"
 
 namespace {
 

@@ -41,9 +41,9 @@ INSTANTIATE_TEST_SUITE_P(
                       RunCase{"clock back by exactly 48 hours", -48 * kHour, 10, 8, 3, 3, true},
                       RunCase{"clock back by more than 48 hours", -48 * kHour - 1, 10, 8, 3, 0, false},
                       RunCase{"a damaged negative count", 20 * kHour, 10, 11, -4, 0, false}),
-    [](const ::testing::TestParamInfo<RunCase>& info) {
+    [](const ::testing::TestParamInfo<RunCase>& paramInfo) {
         std::string name;
-        for (const char* p = info.param.what; *p; ++p)
+        for (const char* p = paramInfo.param.what; *p; ++p)
             name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
         return name;
     });

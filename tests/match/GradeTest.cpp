@@ -165,7 +165,7 @@ INSTANTIATE_TEST_SUITE_P(
                   16,
                   1,
                   {-18, 54, -18, 54}}),
-    [](const ::testing::TestParamInfo<GradeCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<GradeCase>& paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST_F(CalcGradeTest, EveryBombIsShownAndOtherPlaysAreNot) {
     score({3, CardComboType::Single, 1});

@@ -8,7 +8,7 @@
 // lowest higher card, telling the table as a computer seat does: whole deals from real shuffles.
 class LowestCardSeat : public DDZPlayer {
 public:
-    explicit LowestCardSeat(DDZCardMgr& shoe) : shoe(shoe) {}
+    explicit LowestCardSeat(DDZCardMgr& cardShoe) : shoe(cardShoe) {}
 
     void getHandCards() override { handCards = shoe.getHandCards(); }
 

@@ -29,7 +29,7 @@ private:
 // deal is stopped, so a test can act while the game thread is known to be sleeping.
 class GatePace : public GamePace {
 public:
-    explicit GatePace(int freePauses = 0) : freePauses(freePauses) {}
+    explicit GatePace(int freePauseCount = 0) : freePauses(freePauseCount) {}
 
     bool pause(std::chrono::milliseconds, const std::stop_token& stop) override {
         std::unique_lock<std::mutex> lock(mutex);

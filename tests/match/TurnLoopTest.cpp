@@ -166,7 +166,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {3, 2, 0},
                    PlayResult::Standoff,
                    true}),
-    [](const ::testing::TestParamInfo<EndingCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<EndingCase>& paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST_F(TurnLoopTest, TheNextDealsFirstLeadFollowsThePreviousResult) {
     DDZPlayer* firstOut = &seat(2);

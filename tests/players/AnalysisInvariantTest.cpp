@@ -23,7 +23,8 @@ int dealsPerMode() {
 // The first broken promise of the analysis, or an empty string.
 class AnalysisChecker {
 public:
-    AnalysisChecker(const DDZAIPlayer& seat, const Cards& dealt) : seat(seat), dealt(dealt) {}
+    AnalysisChecker(const DDZAIPlayer& checkedSeat, const Cards& dealtCards)
+        : seat(checkedSeat), dealt(dealtCards) {}
 
     std::string check() {
         checkEveryCardOnce();

@@ -4,10 +4,10 @@
 #include "rules/CardRules.h"
 #include "rules/RuleContext.h"
 
-SeatTable::SeatTable(PlayMode mode) : mode(mode) {
+SeatTable::SeatTable(PlayMode playMode) : mode(playMode) {
     previousSink = PlayerDiagnostics::setSink({});
     PlayerSeats::installOn(seats, &shoe);
-    judge.setPlayMode(mode);
+    judge.setPlayMode(playMode);
     judge.prepare();
     for (int i = 0; i < 4; ++i) deal(i, kFiller);
 }

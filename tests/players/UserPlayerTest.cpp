@@ -77,7 +77,7 @@ const HintCase kHintCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(EveryKind, HintTest, ::testing::ValuesIn(kHintCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST(HintCyclingTest, ThePeekWalksTheHintsAndStartsAgain) {
     SeatTable table;

@@ -69,8 +69,8 @@ TEST_P(TableHintTest, EverySuggestionIsAFollowThePlayButtonAccepts) {
 INSTANTIATE_TEST_SUITE_P(EveryRoom, TableHintTest,
                          ::testing::Values(PlayMode::Normal, PlayMode::HuoPin, PlayMode::QianBian,
                                            PlayMode::JingBao),
-                         [](const auto& info) {
-                             switch (info.param) {
+                         [](const auto& paramInfo) {
+                             switch (paramInfo.param) {
                                  case PlayMode::Normal:
                                      return std::string("Normal");
                                  case PlayMode::HuoPin:

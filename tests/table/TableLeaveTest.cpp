@@ -11,12 +11,12 @@
 #include "engine/store/KeyValueStore.h"
 #include "engine/widgets/Menu.h"
 #include "engine/widgets/MenuItem.h"
-#include "home/StoredKeys.h"
 #include "match/DDZJudge.h"
 #include "match/DDZPlayer.h"
 #include "match/DDZPlayerMgr.h"
 #include "match/DealSettlement.h"
 #include "match/GradeManager.h"
+#include "profile/StoredKeys.h"
 #include "rules/GameRandom.h"
 
 namespace {
@@ -300,6 +300,6 @@ TEST_P(TableLeaveStressTest, LeavingAtARandomMomentNeverHangsAndSettlesOnlyShown
 INSTANTIATE_TEST_SUITE_P(EveryMoment, TableLeaveStressTest,
                          ::testing::Values(Moment::DealAnimation, Moment::HumanLead, Moment::HumanFollow,
                                            Moment::ComputerTurn, Moment::BeforeDialog, Moment::AtDialog),
-                         [](const auto& info) { return std::string(nameOf(info.param)); });
+                         [](const auto& paramInfo) { return std::string(nameOf(paramInfo.param)); });
 
 }  // namespace

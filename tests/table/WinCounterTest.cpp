@@ -10,14 +10,14 @@
 #include "engine/platform/PlatformApi.h"
 #include "engine/platform/PlatformHost.h"
 #include "engine/store/KeyValueStore.h"
-#include "home/StoredKeys.h"
+#include "profile/StoredKeys.h"
 
 namespace {
 
 // A host whose only answer is the configuration value it was given.
 class ConfigHost : public PlatformHost {
 public:
-    explicit ConfigHost(std::optional<std::string> rateTimes) : rateTimes(std::move(rateTimes)) {}
+    explicit ConfigHost(std::optional<std::string> configValue) : rateTimes(std::move(configValue)) {}
     void login() override {}
     void initAdSdk(int) override {}
     void onUserAgreed() override {}

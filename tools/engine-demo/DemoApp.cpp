@@ -33,7 +33,8 @@ constexpr const char* kScrollText =
 
 }  // namespace
 
-DemoApp::DemoApp(const DemoOptions& options, SdlBackend& backend) : options(options), backend(backend) {}
+DemoApp::DemoApp(const DemoOptions& demoOptions, SdlBackend& sdlBackend)
+    : options(demoOptions), backend(sdlBackend) {}
 
 bool DemoApp::onLaunched(Engine& engine) {
     Director& director = engine.getDirector();

@@ -11,7 +11,7 @@ public:
 
     enum class Status { Line, TooLong, End };
 
-    explicit InputLines(std::istream& in) : in(in) {}
+    explicit InputLines(std::istream& stream) : in(stream) {}
 
     // The next line without its "\n" (and a "\r" before it). A line longer than the limit is
     // skipped to its end and reported as TooLong.

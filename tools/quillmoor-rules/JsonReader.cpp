@@ -8,7 +8,8 @@ namespace {
 
 class Parser {
 public:
-    Parser(std::string_view text, const JsonReader::Limits& limits) : text(text), limits(limits) {}
+    Parser(std::string_view input, const JsonReader::Limits& parseLimits)
+        : text(input), limits(parseLimits) {}
 
     JsonReader::Result run() {
         JsonReader::Result result;
@@ -58,9 +59,9 @@ private:
             case '[':
                 return parseArray(out, depth + 1);
             case '"': {
-                std::string text;
-                if (!parseString(text)) return false;
-                out = JsonValue::makeString(std::move(text));
+                std::string decoded;
+                if (!parseString(decoded)) return false;
+                out = JsonValue::makeString(std::move(decoded));
                 return true;
             }
             case 't':

@@ -16,11 +16,11 @@ namespace {
 constexpr int kAnyBalance = 1000;
 }  // namespace
 
-DealSimulator::DealSimulator(PlayMode mode) : mode(mode), judge(seats, shoe), table(seats, judge) {
+DealSimulator::DealSimulator(PlayMode playMode) : mode(playMode), judge(seats, shoe), table(seats, judge) {
     shoe.initCardSet();
     PlayerSeats::installOn(seats, &shoe);
     judge.setGamePace(std::make_shared<NoGamePace>());
-    judge.setPlayMode(mode);
+    judge.setPlayMode(playMode);
 }
 
 DealSimulator::~DealSimulator() {

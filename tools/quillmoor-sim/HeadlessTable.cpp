@@ -43,7 +43,7 @@ DDZUserPlayer* asHuman(DDZPlayer* player) {
 }
 }  // namespace
 
-HeadlessTable::HeadlessTable(DDZPlayerMgr& seats, DDZJudge& judge) : seats(seats), judge(judge) {}
+HeadlessTable::HeadlessTable(DDZPlayerMgr& players, DDZJudge& dealJudge) : seats(players), judge(dealJudge) {}
 
 void HeadlessTable::startDeal() {
     outcome = DealOutcome{};

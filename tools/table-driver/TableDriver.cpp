@@ -34,8 +34,8 @@ constexpr int kSeats[] = {0, 1, 2, 3};
 
 }  // namespace
 
-TableDriver::TableDriver(const TableDriverOptions& options)
-    : options(options), autopilot(std::make_unique<DDZAutopilot>()) {}
+TableDriver::TableDriver(const TableDriverOptions& driverOptions)
+    : options(driverOptions), autopilot(std::make_unique<DDZAutopilot>()) {}
 
 TableDriver::~TableDriver() = default;
 

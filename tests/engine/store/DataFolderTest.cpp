@@ -11,12 +11,12 @@ namespace {
 // Sets or clears one environment variable for a test and puts the old value back afterwards.
 class ScopedEnv {
 public:
-    ScopedEnv(const char* name, const char* value) : name(name) {
-        if (const char* old = getenv(name)) saved = old;
+    ScopedEnv(const char* variable, const char* value) : name(variable) {
+        if (const char* old = getenv(variable)) saved = old;
         if (value != nullptr)
-            setenv(name, value, 1);
+            setenv(variable, value, 1);
         else
-            unsetenv(name);
+            unsetenv(variable);
     }
     ~ScopedEnv() {
         if (saved)

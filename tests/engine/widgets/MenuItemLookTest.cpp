@@ -135,8 +135,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(AlignCase{"row", true, 20.0f, {{-70, 0}, {0, 0}, {70, 0}}},
                       AlignCase{"row without padding", true, 0.0f, {{-50, 0}, {0, 0}, {50, 0}}},
                       AlignCase{"column", false, 10.0f, {{0, 45}, {0, 2.5f}, {0, -42.5f}}}),
-    [](const ::testing::TestParamInfo<AlignCase>& info) {
-        std::string name = info.param.name;
+    [](const ::testing::TestParamInfo<AlignCase>& paramInfo) {
+        std::string name = paramInfo.param.name;
         for (char& ch : name) {
             if (ch == ' ') ch = '_';
         }

@@ -73,8 +73,8 @@ TEST_P(WholeDealsTest, ASeedReplaysTheSameDealsAfterOtherDeals) {
 INSTANTIATE_TEST_SUITE_P(EveryRoom, WholeDealsTest,
                          ::testing::Values(PlayMode::Normal, PlayMode::HuoPin, PlayMode::QianBian,
                                            PlayMode::JingBao),
-                         [](const auto& info) {
-                             switch (info.param) {
+                         [](const auto& paramInfo) {
+                             switch (paramInfo.param) {
                                  case PlayMode::Normal:
                                      return std::string("Normal");
                                  case PlayMode::HuoPin:

@@ -19,7 +19,7 @@ struct SDL_Rect;
 // Main thread only.
 class SdlBatchPainter {
 public:
-    explicit SdlBatchPainter(SDL_Renderer* renderer) : renderer(renderer) {}
+    explicit SdlBatchPainter(SDL_Renderer* sdlRenderer) : renderer(sdlRenderer) {}
     ~SdlBatchPainter();
     SdlBatchPainter(const SdlBatchPainter&) = delete;
     SdlBatchPainter& operator=(const SdlBatchPainter&) = delete;

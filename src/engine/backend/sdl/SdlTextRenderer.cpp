@@ -76,7 +76,7 @@ int textWidth(TTF_Font* font, const std::string& text) {
 
 }  // namespace
 
-SdlTextRenderer::SdlTextRenderer(SdlFontLibrary& fonts) : fonts(fonts) {}
+SdlTextRenderer::SdlTextRenderer(SdlFontLibrary& library) : fonts(library) {}
 
 SdlTextRenderer::Layout SdlTextRenderer::layOut(const TextRequest& request) {
     Layout layout;

@@ -1,0 +1,49 @@
+#include "match/DealOutcome.h"
+
+#include <utility>
+
+#include "match/DDZPlayer.h"
+#include "match/DDZPlayerMgr.h"
+#include "match/DealSettlement.h"
+
+bool areTeammates(PlayerPosition a, PlayerPosition b) {
+    return (static_cast<int>(a) % 2) == (static_cast<int>(b) % 2);
+}
+
+bool DealOutcome::humanWon() const {
+    return seatWon(PlayerPosition::Bottom);
+}
+
+bool DealOutcome::seatWon(PlayerPosition seat) const {
+    return decided && areTeammates(firstOut, seat);
+}
+
+DealOutcome DealOutcome::fromFigures(PlayResult result, std::vector<PlayerPosition> outOrder, int ownMultiple,
+                                     int rivalMultiple, int basisScore, std::array<int, kSeatCount> cbute) {
+    DealOutcome outcome;
+    outcome.result = result;
+    outcome.outOrder = std::move(outOrder);
+    outcome.decided = result != PlayResult::None && !outcome.outOrder.empty();
+    if (outcome.decided) outcome.firstOut = outcome.outOrder.front();
+    outcome.ownMultiple = ownMultiple;
+    outcome.rivalMultiple = rivalMultiple;
+    outcome.basisScore = basisScore;
+    outcome.cbute = cbute;
+    for (int seat = 0; seat < kSeatCount; ++seat) {
+        const bool won = outcome.seatWon(static_cast<PlayerPosition>(seat));
+        outcome.amount[seat] = seatSettlementAmount(won, cbute[seat], basisScore, outcome.multiple(), result);
+    }
+    return outcome;
+}
+
+DealOutcome DealOutcome::capture(const DDZPlayerMgr& seats, PlayResult result, int basisScore) {
+    std::vector<PlayerPosition> order;
+    for (const DDZPlayer* seat : seats.getOutPlayers()) order.push_back(seat->getPlayerPosition());
+    std::array<int, kSeatCount> cbutes{};
+    for (int seat = 0; seat < kSeatCount; ++seat) {
+        if (const DDZPlayer* player = seats.getPlayer(static_cast<PlayerPosition>(seat)))
+            cbutes[seat] = player->getPlayerCbute();
+    }
+    return fromFigures(result, std::move(order), seats.getOwnMultiple(), seats.getRivalMultiple(), basisScore,
+                       cbutes);
+}

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <array>
+#include <vector>
+
+#include "match/PlayResult.h"
+#include "match/PlayerPosition.h"
+
+class DDZPlayerMgr;
+
+// Everything a decided deal is worth, made once by the match when the deal is decided: how it
+// ended, who went out in which order, the multiples, the room's base, and each seat's bomb reward
+// and signed amount from the one settlement function. The result dialog, the settlement into the
+// stored gold, the autoplay's line and the simulator all read this value; none of them puts the
+// outcome together again from the seats.
+struct DealOutcome {
+    static constexpr int kSeatCount = 4;
+
+    // False until the deal is decided (and for a deal that was stopped first).
+    bool decided = false;
+    PlayResult result = PlayResult::None;
+    // The seats in the order they ran out of cards (two or three of them).
+    std::vector<PlayerPosition> outOrder;
+    // The first seat out; meaningful only when decided.
+    PlayerPosition firstOut = PlayerPosition::Bottom;
+    int ownMultiple = 1;
+    int rivalMultiple = 1;
+    // The room's base score.
+    int basisScore = 0;
+    // Each seat's bomb reward (charges make it negative), by seat index.
+    std::array<int, kSeatCount> cbute{};
+    // Each seat's signed amount, by seat index: what seatSettlementAmount gives for it.
+    std::array<int, kSeatCount> amount{};
+
+    // Own multiple x rival multiple: the stake's multiple.
+    int multiple() const { return ownMultiple * rivalMultiple; }
+    // True when the first seat out sits on the human's team.
+    bool humanWon() const;
+    // True when the first seat out sits on seat's team.
+    bool seatWon(PlayerPosition seat) const;
+    int cbuteOf(PlayerPosition seat) const { return cbute[static_cast<int>(seat)]; }
+    int amountOf(PlayerPosition seat) const { return amount[static_cast<int>(seat)]; }
+
+    // The outcome of the deal `seats` has just decided with `result`, in a room whose base is
+    // basisScore. Not decided when result is None or no seat is out.
+    static DealOutcome capture(const DDZPlayerMgr& seats, PlayResult result, int basisScore);
+    // The outcome from its figures alone, with every amount computed (for tests and tools that
+    // build a deal's end directly).
+    static DealOutcome fromFigures(PlayResult result, std::vector<PlayerPosition> outOrder, int ownMultiple,
+                                   int rivalMultiple, int basisScore, std::array<int, kSeatCount> cbute);
+};
+
+// True when the two seats are partners (they sit opposite).
+bool areTeammates(PlayerPosition a, PlayerPosition b);

@@ -1,0 +1,125 @@
+#include "profile/ProfileService.h"
+
+#include <algorithm>
+#include <climits>
+
+#include "engine/store/KeyValueStore.h"
+#include "match/DealOutcome.h"
+#include "profile/StoredKeys.h"
+
+namespace {
+
+ProfileService*& overrideService() {
+    static ProfileService* service = nullptr;
+    return service;
+}
+
+}  // namespace
+
+ProfileService::ProfileService(KeyValueStore& kvStore) : store(kvStore) {}
+
+ProfileService& ProfileService::shared() {
+    if (ProfileService* service = overrideService()) return *service;
+    static ProfileService processWide(KeyValueStore::getInstance());
+    return processWide;
+}
+
+ProfileService::ScopedOverride::ScopedOverride(ProfileService& service) : previous(overrideService()) {
+    overrideService() = &service;
+}
+
+ProfileService::ScopedOverride::~ScopedOverride() {
+    overrideService() = previous;
+}
+
+int ProfileService::getGold(int defaultValue) const {
+    return store.getInt(StoredKeys::kTotalScore, defaultValue);
+}
+
+void ProfileService::setGold(int balance) {
+    store.setInt(StoredKeys::kTotalScore, std::max(balance, 0));
+}
+
+int ProfileService::addGold(std::int64_t amount, int defaultValue) {
+    const std::int64_t sum = static_cast<std::int64_t>(getGold(defaultValue)) + amount;
+    const int balance = static_cast<int>(std::clamp<std::int64_t>(sum, 0, INT_MAX));
+    store.setInt(StoredKeys::kTotalScore, balance);
+    return balance;
+}
+
+DealSettlement ProfileService::settleDeal(const DealOutcome& outcome) {
+    const int balance = getGold(StoredKeys::kTotalScoreDefaultSettlement);
+    const DealSettlement settled =
+        ::settleDeal(balance, outcome.humanWon(), outcome.cbuteOf(PlayerPosition::Bottom), outcome.basisScore,
+                     outcome.multiple(), outcome.result);
+    store.setInt(StoredKeys::kTotalScore, settled.balance);
+    return settled;
+}
+
+float ProfileService::getMusicVolume() const {
+    return store.getFloat(StoredKeys::kMusicVolume, StoredKeys::kMusicVolumeDefault);
+}
+
+void ProfileService::setMusicVolume(float volume) {
+    store.setFloat(StoredKeys::kMusicVolume, volume);
+}
+
+float ProfileService::getEffectVolume() const {
+    return store.getFloat(StoredKeys::kEffectVolume, StoredKeys::kEffectVolumeDefault);
+}
+
+void ProfileService::setEffectVolume(float volume) {
+    store.setFloat(StoredKeys::kEffectVolume, volume);
+}
+
+float ProfileService::getShotCardSpeed() const {
+    return store.getFloat(StoredKeys::kShotCardSpeed, StoredKeys::kShotCardSpeedDefault);
+}
+
+void ProfileService::setShotCardSpeed(float speed) {
+    store.setFloat(StoredKeys::kShotCardSpeed, speed);
+}
+
+bool ProfileService::isVibrateEnabled() const {
+    return store.getBool(StoredKeys::kVibrate, StoredKeys::kVibrateDefault);
+}
+
+void ProfileService::setVibrateEnabled(bool enabled) {
+    store.setBool(StoredKeys::kVibrate, enabled);
+}
+
+double ProfileService::getSignTime() const {
+    return store.getDouble(StoredKeys::kSignTime, StoredKeys::kSignTimeDefault);
+}
+
+void ProfileService::setSignTime(double seconds) {
+    store.setDouble(StoredKeys::kSignTime, seconds);
+}
+
+int ProfileService::getSignCount() const {
+    return store.getInt(StoredKeys::kSignCount, StoredKeys::kSignCountDefault);
+}
+
+void ProfileService::setSignCount(int count) {
+    store.setInt(StoredKeys::kSignCount, count);
+}
+
+bool ProfileService::isUserAgreed() const {
+    return store.getBool(StoredKeys::kIsUserAgreed, StoredKeys::kIsUserAgreedDefault);
+}
+
+void ProfileService::setUserAgreed() {
+    store.setBool(StoredKeys::kIsUserAgreed, true);
+}
+
+int ProfileService::getWinGameNum() const {
+    return store.getInt(StoredKeys::kWinGameNum, StoredKeys::kWinGameNumDefault);
+}
+
+void ProfileService::setWinGameNum(int count) {
+    store.setInt(StoredKeys::kWinGameNum, count);
+}
+
+bool ProfileService::flush() {
+    return store.flush();
+}

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <cstdint>
+
+#include "match/DealSettlement.h"
+
+class KeyValueStore;
+struct DealOutcome;
+
+// The one door to what the player keeps between runs: the gold balance, the settings, the daily
+// sign-in, the accepted agreement and the win count, each read and written under its stored key
+// (StoredKeys) over one key-value store. Every screen and the program reach the profile through
+// shared(); a test installs a service over a store of its own with ScopedOverride, so every layer
+// sees the same fresh file. Main thread only.
+class ProfileService {
+public:
+    // A service over store (not owned; it must outlive the service).
+    explicit ProfileService(KeyValueStore& store);
+    ProfileService(const ProfileService&) = delete;
+    ProfileService& operator=(const ProfileService&) = delete;
+
+    // The service in use: over the process-wide store unless an override is installed.
+    static ProfileService& shared();
+
+    // Installs a service for its lifetime (tests); the previous one comes back when it ends.
+    class ScopedOverride {
+    public:
+        explicit ScopedOverride(ProfileService& service);
+        ~ScopedOverride();
+        ScopedOverride(const ScopedOverride&) = delete;
+        ScopedOverride& operator=(const ScopedOverride&) = delete;
+
+    private:
+        ProfileService* previous;
+    };
+
+    KeyValueStore& getStore() const { return store; }
+
+    // ---- Gold. Readers differ in the default of a balance never written (StoredKeys names each).
+    int getGold(int defaultValue) const;
+    void setGold(int balance);
+    // Adds amount (negative to take), saturating to 0..INT_MAX; returns the new balance. A balance
+    // never written reads as defaultValue first.
+    int addGold(std::int64_t amount, int defaultValue);
+    // Settles a decided deal into the balance: the human seat's amount from outcome, never below
+    // 0. Returns what was settled; the caller makes sure a deal is settled once.
+    DealSettlement settleDeal(const DealOutcome& outcome);
+
+    // ---- Settings
+    float getMusicVolume() const;
+    void setMusicVolume(float volume);
+    float getEffectVolume() const;
+    void setEffectVolume(float volume);
+    float getShotCardSpeed() const;
+    void setShotCardSpeed(float speed);
+    bool isVibrateEnabled() const;
+    void setVibrateEnabled(bool enabled);
+
+    // ---- Daily sign-in: the moment of the last claim (whole seconds since the epoch) and the run.
+    double getSignTime() const;
+    void setSignTime(double seconds);
+    int getSignCount() const;
+    void setSignCount(int count);
+
+    // ---- The user agreement (never set back to false).
+    bool isUserAgreed() const;
+    void setUserAgreed();
+
+    // ---- Wins counted toward the remote limit.
+    int getWinGameNum() const;
+    void setWinGameNum(int count);
+
+    // Writes the file again when a previous write failed; true when it holds every value.
+    bool flush();
+
+private:
+    KeyValueStore& store;
+};
