@@ -20,8 +20,10 @@ ProfileService::ProfileService(KeyValueStore& kvStore) : store(kvStore) {}
 
 ProfileService& ProfileService::shared() {
     if (ProfileService* service = overrideService()) return *service;
-    static ProfileService processWide(KeyValueStore::getInstance());
-    return processWide;
+    // Never destroyed, like the store under it: a static object destroyed at exit before this one
+    // was made (or an exit handler) may still settle or save through it.
+    static ProfileService* const processWide = new ProfileService(KeyValueStore::getInstance());
+    return *processWide;
 }
 
 ProfileService::ScopedOverride::ScopedOverride(ProfileService& service) : previous(overrideService()) {
@@ -49,6 +51,8 @@ int ProfileService::addGold(std::int64_t amount, int defaultValue) {
 
 DealSettlement ProfileService::settleDeal(const DealOutcome& outcome) {
     const int balance = getGold(StoredKeys::kTotalScoreDefaultSettlement);
+    // A deal stopped before it was decided is worth nothing: the balance stays as it is.
+    if (!outcome.decided) return DealSettlement{0, 0, balance, false};
     const DealSettlement settled =
         ::settleDeal(balance, outcome.humanWon(), outcome.cbuteOf(PlayerPosition::Bottom), outcome.basisScore,
                      outcome.multiple(), outcome.result);

@@ -19,7 +19,8 @@ public:
     ProfileService(const ProfileService&) = delete;
     ProfileService& operator=(const ProfileService&) = delete;
 
-    // The service in use: over the process-wide store unless an override is installed.
+    // The service in use: over the process-wide store unless an override is installed. The
+    // process-wide service is never destroyed, so it may be used during exit.
     static ProfileService& shared();
 
     // Installs a service for its lifetime (tests); the previous one comes back when it ends.
@@ -43,7 +44,8 @@ public:
     // never written reads as defaultValue first.
     int addGold(std::int64_t amount, int defaultValue);
     // Settles a decided deal into the balance: the human seat's amount from outcome, never below
-    // 0. Returns what was settled; the caller makes sure a deal is settled once.
+    // 0. Returns what was settled; the caller makes sure a deal is settled once. An outcome not
+    // decided settles nothing and writes nothing (amount 0, the balance as it is).
     DealSettlement settleDeal(const DealOutcome& outcome);
 
     // ---- Settings
