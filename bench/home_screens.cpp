@@ -14,9 +14,9 @@
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/store/KeyValueStore.h"
 #include "home/DDZHomeScene.h"
-#include "home/ProfileStore.h"
 #include "home/SettingDialog.h"
 #include "home/SignRun.h"
+#include "profile/ProfileService.h"
 
 namespace {
 
@@ -37,11 +37,13 @@ public:
         std::filesystem::create_directories(folder);
         store = std::make_unique<KeyValueStore>(folder / "store.txt");
         store->setInt("TotalScore", 10000);
-        ProfileStore::setOverride(store.get());
+        profile = std::make_unique<ProfileService>(*store);
+        profileOverride = std::make_unique<ProfileService::ScopedOverride>(*profile);
     }
     ~HomeBench() {
         engine.reset();
-        ProfileStore::setOverride(nullptr);
+        profileOverride.reset();
+        profile.reset();
         store.reset();
         std::error_code ignored;
         std::filesystem::remove_all(folder, ignored);
@@ -49,6 +51,8 @@ public:
 
     std::unique_ptr<Engine> engine;
     std::unique_ptr<KeyValueStore> store;
+    std::unique_ptr<ProfileService> profile;
+    std::unique_ptr<ProfileService::ScopedOverride> profileOverride;
     std::filesystem::path folder;
 };
 

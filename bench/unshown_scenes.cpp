@@ -13,7 +13,7 @@
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/store/KeyValueStore.h"
 #include "home/DDZHomeScene.h"
-#include "home/ProfileStore.h"
+#include "profile/ProfileService.h"
 
 namespace {
 
@@ -30,19 +30,23 @@ public:
                  ("quillmoor-unshown-bench-" + std::to_string(::getpid()));
         std::filesystem::create_directories(folder);
         store = std::make_unique<KeyValueStore>(folder / "store.txt");
-        ProfileStore::setOverride(store.get());
+        profile = std::make_unique<ProfileService>(*store);
+        profileOverride = std::make_unique<ProfileService::ScopedOverride>(*profile);
         engine->getDirector().runWithScene(DDZHomeScene::create());
         engine->advance();
     }
     ~UnshownBench() {
         engine.reset();
-        ProfileStore::setOverride(nullptr);
+        profileOverride.reset();
+        profile.reset();
         store.reset();
         std::error_code ignored;
         std::filesystem::remove_all(folder, ignored);
     }
     std::unique_ptr<Engine> engine;
     std::unique_ptr<KeyValueStore> store;
+    std::unique_ptr<ProfileService> profile;
+    std::unique_ptr<ProfileService::ScopedOverride> profileOverride;
     std::filesystem::path folder;
 };
 

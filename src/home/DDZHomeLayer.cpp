@@ -1,15 +1,11 @@
 #include "home/DDZHomeLayer.h"
 
-#include <algorithm>
-#include <cstdint>
-#include <limits>
 #include <string>
 
 #include "engine/Engine.h"
 #include "engine/KeyListener.h"
 #include "engine/Sprite.h"
 #include "engine/platform/PlatformApi.h"
-#include "engine/store/KeyValueStore.h"
 #include "engine/widgets/Menu.h"
 #include "engine/widgets/MenuItemImage.h"
 #include "home/AgePromptLayer.h"
@@ -17,10 +13,10 @@
 #include "home/DDZSignLayer.h"
 #include "home/HomeRoutes.h"
 #include "home/HomeSounds.h"
-#include "home/ProfileStore.h"
 #include "home/SettingDialog.h"
 #include "match/DDZJudge.h"
 #include "match/DDZPlayerMgr.h"
+#include "profile/ProfileService.h"
 #include "profile/StoredKeys.h"
 #include "table/DDZAudioMgr.h"
 
@@ -74,24 +70,19 @@ bool DDZHomeLayer::init() {
 
 // A balance of exactly 0 (never written, or spent down to nothing) becomes the starting gold.
 void DDZHomeLayer::refillGold() {
-    KeyValueStore& store = ProfileStore::get();
-    if (store.getInt(StoredKeys::kTotalScore, StoredKeys::kTotalScoreDefaultHomeInit) == 0) {
-        store.setInt(StoredKeys::kTotalScore, StoredKeys::kTotalScoreRefill);
-    }
+    ProfileService& profile = ProfileService::shared();
+    if (profile.getGold(StoredKeys::kTotalScoreDefaultHomeInit) == 0)
+        profile.setGold(StoredKeys::kTotalScoreRefill);
 }
 
 void DDZHomeLayer::applyStoredSettings() {
-    KeyValueStore& store = ProfileStore::get();
+    const ProfileService& profile = ProfileService::shared();
     if (Engine* engine = Engine::current()) {
-        engine->getAudio().setBackgroundMusicVolume(
-            store.getFloat(StoredKeys::kMusicVolume, StoredKeys::kMusicVolumeDefault));
-        engine->getAudio().setEffectsVolume(
-            store.getFloat(StoredKeys::kEffectVolume, StoredKeys::kEffectVolumeDefault));
+        engine->getAudio().setBackgroundMusicVolume(profile.getMusicVolume());
+        engine->getAudio().setEffectsVolume(profile.getEffectVolume());
     }
-    DDZPlayerMgr::getInstance()->setShotCardSpeed(
-        store.getFloat(StoredKeys::kShotCardSpeed, StoredKeys::kShotCardSpeedDefault));
-    DDZAudioMgr::getInstance()->setVibrateEnable(
-        store.getBool(StoredKeys::kVibrate, StoredKeys::kVibrateDefault));
+    DDZPlayerMgr::getInstance()->setShotCardSpeed(profile.getShotCardSpeed());
+    DDZAudioMgr::getInstance()->setVibrateEnable(profile.isVibrateEnabled());
 }
 
 void DDZHomeLayer::listenForBackKey() {
@@ -159,8 +150,7 @@ void DDZHomeLayer::buildPlayerPanel() {
         name->setPosition(100, panelSize.height / 2 - 10);
         panel->addChild(name);
     }
-    const int gold =
-        ProfileStore::get().getInt(StoredKeys::kTotalScore, StoredKeys::kTotalScoreDefaultHomeLabel);
+    const int gold = ProfileService::shared().getGold(StoredKeys::kTotalScoreDefaultHomeLabel);
     if (RefPtr<Label> label =
             Label::createWithSystemFont(std::to_string(gold), kPanelFont, 20, 0.0f, TextAlign::Right)) {
         label->setColor(kGoldColour);
@@ -236,8 +226,7 @@ void DDZHomeLayer::onMenuItemPlay(MenuItem* sender) {
     HomeSounds::playClick();
     if (sender == nullptr) return;
     const int minimumGold = sender->getTag();
-    const int balance =
-        ProfileStore::get().getInt(StoredKeys::kTotalScore, StoredKeys::kTotalScoreDefaultRoomEntry);
+    const int balance = ProfileService::shared().getGold(StoredKeys::kTotalScoreDefaultRoomEntry);
     if (balance < minimumGold) {
         if (RefPtr<AlertDialog> alert = AlertDialog::createWithCB({}, {})) {
             alert->setContext(kNotEnoughGold);
@@ -278,12 +267,6 @@ void DDZHomeLayer::onMenuItemShiling(MenuItem* sender) {
 }
 
 void DDZHomeLayer::signWithGold(int gold) {
-    KeyValueStore& store = ProfileStore::get();
-    const std::int64_t sum = static_cast<std::int64_t>(store.getInt(StoredKeys::kTotalScore,
-                                                                    StoredKeys::kTotalScoreDefaultSignIn)) +
-                             gold;
-    const auto balance =
-        static_cast<int>(std::clamp<std::int64_t>(sum, 0, std::numeric_limits<std::int32_t>::max()));
+    const int balance = ProfileService::shared().addGold(gold, StoredKeys::kTotalScoreDefaultSignIn);
     if (goldLabel != nullptr) goldLabel->setString(std::to_string(balance));
-    store.setInt(StoredKeys::kTotalScore, balance);
 }

@@ -6,20 +6,18 @@
 #include "engine/Animation.h"
 #include "engine/Sprite.h"
 #include "engine/actions/Animate.h"
-#include "engine/store/KeyValueStore.h"
 #include "engine/widgets/ControlButton.h"
 #include "engine/widgets/Scale9Sprite.h"
 #include "home/HomeRoutes.h"
 #include "home/HomeSounds.h"
 #include "home/ModalBackKey.h"
 #include "home/ModalTouch.h"
-#include "home/ProfileStore.h"
 #include "home/SignClock.h"
 #include "home/SignDelegate.h"
 #include "home/SignGoldItem.h"
 #include "home/SignRun.h"
 #include "match/DDZJudge.h"
-#include "profile/StoredKeys.h"
+#include "profile/ProfileService.h"
 #include "table/DDZAudioMgr.h"
 
 namespace {
@@ -80,12 +78,11 @@ bool DDZSignLayer::init() {
 }
 
 void DDZSignLayer::initSign() {
-    KeyValueStore& store = ProfileStore::get();
-    const auto last =
-        static_cast<std::int64_t>(store.getDouble(StoredKeys::kSignTime, StoredKeys::kSignTimeDefault));
+    const ProfileService& profile = ProfileService::shared();
+    const auto last = static_cast<std::int64_t>(profile.getSignTime());
     const std::int64_t now = SignClock::nowSeconds();
     const SignRun run = SignRun::read(last, SignClock::dayOfMonth(last), now, SignClock::dayOfMonth(now),
-                                      store.getInt(StoredKeys::kSignCount, StoredKeys::kSignCountDefault));
+                                      profile.getSignCount());
     count = run.count;
     claimedToday = run.claimedToday;
 }
@@ -195,9 +192,9 @@ void DDZSignLayer::claimReward() {
     if (tile != nullptr) tile->showSign();
     showClaimedLine(count + 1, tile);
 
-    KeyValueStore& store = ProfileStore::get();
-    store.setInt(StoredKeys::kSignCount, count + 1);
-    store.setDouble(StoredKeys::kSignTime, static_cast<double>(SignClock::nowSeconds()));
+    ProfileService& profile = ProfileService::shared();
+    profile.setSignCount(count + 1);
+    profile.setSignTime(static_cast<double>(SignClock::nowSeconds()));
 
     if (delegate != nullptr && tile != nullptr) delegate->signWithGold(tile->getGold());
 }

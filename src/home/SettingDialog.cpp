@@ -3,7 +3,6 @@
 #include "engine/Engine.h"
 #include "engine/Label.h"
 #include "engine/actions/ScaleTo.h"
-#include "engine/store/KeyValueStore.h"
 #include "engine/widgets/ControlCheckBox.h"
 #include "engine/widgets/ControlSlider.h"
 #include "engine/widgets/Menu.h"
@@ -13,9 +12,8 @@
 #include "home/HomeSounds.h"
 #include "home/ModalBackKey.h"
 #include "home/ModalTouch.h"
-#include "home/ProfileStore.h"
 #include "match/DDZPlayerMgr.h"
-#include "profile/StoredKeys.h"
+#include "profile/ProfileService.h"
 #include "table/DDZAudioMgr.h"
 
 namespace {
@@ -105,18 +103,17 @@ void SettingDialog::initSetting(Vec2 position, const std::string& title, float u
     // touches that land on it.
     panel->addChild(slider, 1);
 
-    KeyValueStore& store = ProfileStore::get();
+    const ProfileService& profile = ProfileService::shared();
     DDZAudioMgr* audio = DDZAudioMgr::getInstance();
     if (type == SettingType::Speed) {
         addSpeedLabels(*slider, slider->getPosition());
-        speed = store.getFloat(StoredKeys::kShotCardSpeed, StoredKeys::kShotCardSpeedDefault);
+        speed = profile.getShotCardSpeed();
         slider->setValue(speed * kSliderRange);
         speedSlider = slider.get();
     } else {
         const bool music = type == SettingType::Music;
         float& volume = music ? musicVolume : effectVolume;
-        volume = music ? store.getFloat(StoredKeys::kMusicVolume, StoredKeys::kMusicVolumeDefault)
-                       : store.getFloat(StoredKeys::kEffectVolume, StoredKeys::kEffectVolumeDefault);
+        volume = music ? profile.getMusicVolume() : profile.getEffectVolume();
         slider->setValue(volume * kSliderRange);
         volumeSliders[static_cast<std::size_t>(rowOf(type))] = slider.get();
         addVolumeButtons(*slider, type, music ? audio->getMusicEnable() : audio->getAudioEnable());
@@ -298,16 +295,16 @@ void SettingDialog::onVibraCheckBoxSelected(Control* box, ControlEvent event) {
     if (checkBox == nullptr) return;
     const bool vibrate = !checkBox->isChecked();
     DDZAudioMgr::getInstance()->setVibrateEnable(vibrate);
-    ProfileStore::get().setBool(StoredKeys::kVibrate, vibrate);
+    ProfileService::shared().setVibrateEnabled(vibrate);
 }
 
 void SettingDialog::onMenuItemClose(MenuItem* item) {
     HomeSounds::playClick();
-    KeyValueStore& store = ProfileStore::get();
-    store.setFloat(StoredKeys::kMusicVolume, musicVolume);
-    store.setFloat(StoredKeys::kEffectVolume, effectVolume);
-    store.setFloat(StoredKeys::kShotCardSpeed, speed);
-    store.flush();
+    ProfileService& profile = ProfileService::shared();
+    profile.setMusicVolume(musicVolume);
+    profile.setEffectVolume(effectVolume);
+    profile.setShotCardSpeed(speed);
+    profile.flush();
     DDZPlayerMgr::getInstance()->setShotCardSpeed(speed);
     removeFromParent();
 }

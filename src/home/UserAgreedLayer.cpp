@@ -1,10 +1,8 @@
 #include "home/UserAgreedLayer.h"
 
 #include "engine/platform/PlatformApi.h"
-#include "engine/store/KeyValueStore.h"
 #include "home/HomeLinks.h"
-#include "home/ProfileStore.h"
-#include "profile/StoredKeys.h"
+#include "profile/ProfileService.h"
 
 namespace {
 
@@ -33,7 +31,7 @@ bool UserAgreedLayer::init() {
 }
 
 void UserAgreedLayer::onAgree(MenuItem* sender) {
-    ProfileStore::get().setBool(StoredKeys::kIsUserAgreed, true);
+    ProfileService::shared().setUserAgreed();
     PlatformApi::onUserAgreed();
     PlatformApi::login();
     PlatformApi::initAdSdk(1);

@@ -17,8 +17,8 @@
 #include "engine/platform/PlatformHost.h"
 #include "engine/store/DataFolder.h"
 #include "engine/store/KeyValueStore.h"
-#include "home/ProfileStore.h"
 #include "match/DDZJudge.h"
+#include "profile/ProfileService.h"
 
 // A host that writes down the calls the game makes into it, one word each ("login",
 // "initAdSdk 1", ...), in order.
@@ -48,7 +48,7 @@ public:
 
 // Which save file the home screens use in a test.
 enum class ProfileChoice {
-    Fresh,        // a new file of the test's own (the table still writes the process-wide one)
+    Fresh,        // a new file of the test's own, installed as the profile every screen uses
     ProcessWide,  // the process-wide store, shared with the table, as in the program
 };
 
@@ -62,7 +62,8 @@ public:
         if (mkdtemp(pattern.data()) != nullptr) folder = pattern;
         if (profile == ProfileChoice::Fresh) {
             store = std::make_unique<KeyValueStore>(folder / "profile.txt");
-            ProfileStore::setOverride(store.get());
+            service = std::make_unique<ProfileService>(*store);
+            serviceOverride = std::make_unique<ProfileService::ScopedOverride>(*service);
         }
         host = std::make_shared<AppRecordingHost>();
         PlatformApi::setHost(host);
@@ -78,7 +79,8 @@ public:
         DDZJudge::getInstance()->waitForDealEnd(std::chrono::milliseconds(2000));
         SceneFlow::uninstall();
         PlatformApi::setHost(nullptr);
-        ProfileStore::setOverride(nullptr);
+        serviceOverride.reset();
+        service.reset();
         store.reset();
         std::error_code ignored;
         std::filesystem::remove_all(folder, ignored);
@@ -88,8 +90,8 @@ public:
 
     // Runs the engine for seconds of virtual time in frame steps.
     void advance(double seconds) { engine->advance(seconds); }
-    // The store the home screens read.
-    KeyValueStore& profile() { return ProfileStore::get(); }
+    // The store under the profile in use, read and written by key.
+    KeyValueStore& profile() { return ProfileService::shared().getStore(); }
 
     // Points the process-wide store at a folder of this process, once, removed at exit.
     static void usePrivateDataFolder() {
@@ -110,6 +112,8 @@ public:
 
     std::filesystem::path folder;
     std::unique_ptr<KeyValueStore> store;
+    std::unique_ptr<ProfileService> service;
+    std::unique_ptr<ProfileService::ScopedOverride> serviceOverride;
     std::shared_ptr<AppRecordingHost> host;
     HeadlessBackend* backend = nullptr;
     std::unique_ptr<Engine> engine;

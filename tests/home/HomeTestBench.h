@@ -25,10 +25,10 @@
 #include "home/DDZHomeScene.h"
 #include "home/HomeRoutes.h"
 #include "home/LaunchNotices.h"
-#include "home/ProfileStore.h"
 #include "home/SignClock.h"
 #include "match/DDZJudge.h"
 #include "match/DDZPlayerMgr.h"
+#include "profile/ProfileService.h"
 #include "table/DDZAudioMgr.h"
 
 // A headless backend that keeps the batches of the last frame drawn, so tests can see where
@@ -93,8 +93,7 @@ protected:
         HomeRoutes::setTableSceneFactory({});
         SignClock::setSource({});
         PlatformApi::setHost(nullptr);
-        ProfileStore::setOverride(nullptr);
-        store_.reset();
+        closeStore();
         resetSingletons();
         std::error_code ignored;
         std::filesystem::remove_all(folder_, ignored);
@@ -112,8 +111,8 @@ protected:
         DDZPlayerMgr::getInstance()->setShotCardSpeed(DDZPlayerMgr::kDefaultShotCardSpeed);
     }
 
-    // Screens outside the home folder (the table) use the process-wide store: it lives in a
-    // folder of this test process, never in the user's data folder.
+    // Anything that still reaches the process-wide store finds it in a folder of this test
+    // process, never in the user's data folder.
     static void keepProcessStoreAway() {
         struct ProcessFolder {
             std::filesystem::path path = std::filesystem::temp_directory_path() /
@@ -127,11 +126,19 @@ protected:
         DataFolder::setOverride(folder.path);
     }
 
-    // (Re)opens the store from its file, as the next launch would.
+    // (Re)opens the store from its file, as the next launch would, and makes the profile over it
+    // the one every screen uses.
     void openStore() {
-        ProfileStore::setOverride(nullptr);
+        closeStore();
         store_ = std::make_unique<KeyValueStore>(folder_ / "store.txt");
-        ProfileStore::setOverride(store_.get());
+        profile_ = std::make_unique<ProfileService>(*store_);
+        profileOverride_ = std::make_unique<ProfileService::ScopedOverride>(*profile_);
+    }
+    // Puts the previous profile back, then closes the store under this one.
+    void closeStore() {
+        profileOverride_.reset();
+        profile_.reset();
+        store_.reset();
     }
 
     void loadSheets() {
@@ -248,6 +255,8 @@ protected:
     FrameRecordingBackend* backend_ = nullptr;
     std::unique_ptr<Engine> engine_;
     std::unique_ptr<KeyValueStore> store_;
+    std::unique_ptr<ProfileService> profile_;
+    std::unique_ptr<ProfileService::ScopedOverride> profileOverride_;
     std::shared_ptr<RecordingHost> host_;
     std::filesystem::path folder_;
     std::int64_t now_ = 0;
