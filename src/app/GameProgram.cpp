@@ -21,6 +21,7 @@
 #include "engine/store/DataFolder.h"
 #include "match/DDZJudge.h"
 #include "match/RealGamePace.h"
+#include "profile/ProfileService.h"
 #include "rules/GameRandom.h"
 
 namespace {
@@ -204,6 +205,8 @@ int GameProgram::run() {
         autoplay.reset();
     }
     DDZJudge::getInstance()->waitForDealEnd(kDealStopWait);
+    // Every value was written when it changed; a write that failed then gets one more try.
+    ProfileService::shared().flush();
     PlatformApi::setHost(nullptr);
     return status;
 }
