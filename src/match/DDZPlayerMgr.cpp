@@ -83,6 +83,10 @@ void DDZPlayerMgr::init() {
         std::lock_guard<std::mutex> lock(stopLock);
         dealStop = std::stop_source();
     }
+    {
+        std::lock_guard<std::mutex> lock(stateLock);
+        dealOutcome = DealOutcome{};
+    }
     if (initialized) return;
     createSeats();
     linkSeats();
@@ -252,13 +256,17 @@ bool DDZPlayerMgr::finishPlay(TurnState& turn, const std::stop_token& stop, Game
     return false;
 }
 
-// Appends the seat to the seats out and decides the deal; false when the deal was stopped first.
+// Appends the seat to the seats out and decides the deal, storing the outcome of a decided one
+// in the same step; false when the deal was stopped first.
 bool DDZPlayerMgr::recordOut(DDZPlayer* seat, const std::stop_token& stop, PlayResult& result) {
     std::lock_guard<std::mutex> lock(stateLock);
     if (stop.stop_requested()) return false;
     outPlayers.push_back(seat);
     result = decideResultLocked();
-    if (result != PlayResult::None) firstOutPlayer.store(outPlayers.front());
+    if (result == PlayResult::None) return true;
+    firstOutPlayer.store(outPlayers.front());
+    dealOutcome = DealOutcome::fromSeats(result, outPlayers, players, getOwnMultiple(), getRivalMultiple(),
+                                         GradeManager::getBasisScore(getJudge()->getPlayMode()));
     return true;
 }
 
@@ -293,9 +301,8 @@ void DDZPlayerMgr::clearAllResponses(const std::stop_token& stop) {
 }
 
 DealOutcome DDZPlayerMgr::getDealOutcome() const {
-    const DDZJudge* deal = getJudge();
-    return DealOutcome::capture(*this, deal->getPlayResult(),
-                                GradeManager::getBasisScore(deal->getPlayMode()));
+    std::lock_guard<std::mutex> lock(stateLock);
+    return dealOutcome;
 }
 
 bool DDZPlayerMgr::isGameOver() {
