@@ -10,6 +10,7 @@
 
 #include "match/BomobPhase.h"
 #include "match/DDZPlayer.h"
+#include "match/DealCardCheck.h"
 #include "match/DealOutcome.h"
 #include "match/PlayResult.h"
 #include "match/PlayerPosition.h"
@@ -122,8 +123,8 @@ public:
     bool isUserTeam(const DDZPlayer* player) const;
     // Every card played in this deal, in the order played (a copy).
     std::vector<DDZCard*> getPlayedCards() const;
-    // True when no card is held twice, played twice, or both held and played: the turn loop's
-    // invariant, checked after every play in debug builds.
+    // True when no card is held twice, played twice, or both held and played. (In Debug and
+    // sanitizer builds the turn loop checks more after every play: see DealCardCheck.)
     bool isCardStateConsistent() const;
     // The number of distinct cards in the hands and the plays of this deal (108 once a full
     // shoe has been dealt and nothing was lost).
@@ -147,6 +148,7 @@ private:
     void clearAllResponses(const std::stop_token& stop);
     bool recordOut(DDZPlayer* seat, const std::stop_token& stop, PlayResult& result);
     bool recordPlay(const DDZPlayer* seat, const std::stop_token& stop);
+    bool hasGoneOut(const DDZPlayer* seat) const;
 
     DDZJudge* judge;
     SeatFactory seatFactory;
@@ -170,4 +172,6 @@ private:
     mutable std::mutex stopLock;
     std::stop_source dealStop;
     std::atomic<float> shotCardSpeed{kDefaultShotCardSpeed};
+    // The game thread's card invariants (a no-op in optimised builds).
+    DealCardCheck cardCheck;
 };
