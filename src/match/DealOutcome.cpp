@@ -29,6 +29,8 @@ DealOutcome DealOutcome::fromFigures(PlayResult result, std::vector<PlayerPositi
     outcome.rivalMultiple = rivalMultiple;
     outcome.basisScore = basisScore;
     outcome.cbute = cbute;
+    // An undecided deal settles nothing.
+    if (!outcome.decided) return outcome;
     for (int seat = 0; seat < kSeatCount; ++seat) {
         const bool won = outcome.seatWon(static_cast<PlayerPosition>(seat));
         outcome.amount[seat] = seatSettlementAmount(won, cbute[seat], basisScore, outcome.multiple(), result);

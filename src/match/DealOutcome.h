@@ -30,7 +30,8 @@ struct DealOutcome {
     int basisScore = 0;
     // Each seat's bomb reward (charges make it negative), by seat index.
     std::array<int, kSeatCount> cbute{};
-    // Each seat's signed amount, by seat index: what seatSettlementAmount gives for it.
+    // Each seat's signed amount, by seat index: what seatSettlementAmount gives for it (0 for
+    // every seat while not decided).
     std::array<int, kSeatCount> amount{};
 
     // Own multiple x rival multiple: the stake's multiple.
