@@ -1,13 +1,9 @@
 #include "app/SettledDeal.h"
 
 #include <cstdio>
-#include <vector>
 
-#include "match/DDZJudge.h"
-#include "match/DDZPlayer.h"
 #include "match/DDZPlayerMgr.h"
-#include "match/DealSettlement.h"
-#include "match/GradeManager.h"
+#include "match/DealOutcome.h"
 
 const char* playResultName(PlayResult result) {
     switch (result) {
@@ -23,21 +19,22 @@ const char* playResultName(PlayResult result) {
     return "none";
 }
 
-SettledDeal SettledDeal::capture(int number, int storedBalance, const DDZPlayerMgr& players,
-                                 const DDZJudge& judge) {
+SettledDeal SettledDeal::fromOutcome(int number, int storedBalance, const DealOutcome& outcome) {
     SettledDeal deal;
     deal.number = number;
     deal.storedBalance = storedBalance;
-    deal.result = judge.getPlayResult();
-    deal.basisScore = GradeManager::getBasisScore(judge.getPlayMode());
-    deal.multiple = players.getOwnMultiple() * players.getRivalMultiple();
-    const std::vector<DDZPlayer*> out = players.getOutPlayers();
-    const DDZPlayer* first = out.empty() ? players.getFirstOutPlayer() : out.front();
-    deal.won = first != nullptr && players.isUserTeam(first);
-    if (const DDZPlayer* human = players.getUserPlayer()) deal.humanCbute = human->getPlayerCbute();
-    deal.signedAmount =
-        seatSettlementAmount(deal.won, deal.humanCbute, deal.basisScore, deal.multiple, deal.result);
+    deal.result = outcome.result;
+    deal.basisScore = outcome.basisScore;
+    deal.multiple = outcome.multiple();
+    deal.won = outcome.humanWon();
+    deal.humanCbute = outcome.cbuteOf(PlayerPosition::Bottom);
+    deal.signedAmount = outcome.amountOf(PlayerPosition::Bottom);
     return deal;
+}
+
+SettledDeal SettledDeal::capture(int number, int storedBalance, const DDZPlayerMgr& players,
+                                 const DDZJudge&) {
+    return fromOutcome(number, storedBalance, players.getDealOutcome());
 }
 
 std::string SettledDeal::formatLine() const {

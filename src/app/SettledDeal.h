@@ -6,6 +6,7 @@
 
 class DDZJudge;
 class DDZPlayerMgr;
+struct DealOutcome;
 
 // What one settled deal was worth to the human seat, with the figures the settlement formula
 // took, as the --autoplay mode prints it: one line per deal, so a script can recompute every
@@ -20,8 +21,10 @@ struct SettledDeal {
     long long signedAmount = 0;  // what the balance moved by: +amount won, -amount lost
     int storedBalance = 0;       // "TotalScore" as stored after the settlement
 
-    // Reads the deal just decided from the seats and the judge (main thread, after the deal's
-    // game thread has ended and before the next deal clears the match state).
+    // The line of deal `number` from the outcome the match stored when it decided the deal.
+    static SettledDeal fromOutcome(int number, int storedBalance, const DealOutcome& outcome);
+    // fromOutcome with the seats' stored outcome (players.getDealOutcome()); readable from the
+    // deal's decision until the next deal starts. The judge is no longer read.
     static SettledDeal capture(int number, int storedBalance, const DDZPlayerMgr& players,
                                const DDZJudge& judge);
 

@@ -104,6 +104,10 @@ void DDZJudge::setEGLevel(int level) {
     egLevel.store(level);
 }
 
+DealOutcome DDZJudge::getDealOutcome() const {
+    return playerMgr.getDealOutcome();
+}
+
 void DDZJudge::prepare() {
     {
         std::lock_guard<std::mutex> lock(stepLock);

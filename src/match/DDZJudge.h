@@ -6,6 +6,7 @@
 #include <mutex>
 #include <stop_token>
 
+#include "match/DealOutcome.h"
 #include "match/PlayMethod.h"
 #include "match/PlayResult.h"
 #include "match/PlayStep.h"
@@ -54,6 +55,8 @@ public:
     virtual void setPlayResult(PlayResult result);
     virtual int getEGLevel() const;
     virtual void setEGLevel(int level);
+    // The outcome of the last decided deal, as its seats' manager stored it (a copy).
+    DealOutcome getDealOutcome() const;
 
     // A fresh stop token, playStep Deal, the shoe built if needed, the seats' init().
     void prepare();

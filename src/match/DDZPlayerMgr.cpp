@@ -1,8 +1,9 @@
 #include "match/DDZPlayerMgr.h"
 
-#include <cassert>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <string>
 #include <unordered_set>
 
 #include "match/DDZCardMutual.h"
@@ -11,6 +12,7 @@
 #include "match/GradeManager.h"
 #include "match/NoGamePace.h"
 #include "rules/GameRandom.h"
+#include "rules/Invariant.h"
 
 namespace {
 constexpr int kSeatCount = 4;
@@ -82,6 +84,10 @@ void DDZPlayerMgr::init() {
     {
         std::lock_guard<std::mutex> lock(stopLock);
         dealStop = std::stop_source();
+    }
+    {
+        std::lock_guard<std::mutex> lock(stateLock);
+        dealOutcome = DealOutcome{};
     }
     if (initialized) return;
     createSeats();
@@ -158,8 +164,12 @@ void DDZPlayerMgr::playCardOwn() {
 // The turn loop. Every seat call and every pause may be where a stop arrives, so the token is
 // checked right after each of them, before the result is used.
 void DDZPlayerMgr::playCardOwn(const std::stop_token& stop, GamePace& pace) {
+    // On a deal's thread the loop must poll that deal's token: another one would not end it.
+    QM_INVARIANT(!DealContext::current() || DealContext::current()->getStopToken() == stop,
+                 "the turn loop polls a stop token that is not its deal's own");
     if (players.size() != kSeatCount || stop.stop_requested()) return;
     resetDealState();
+    cardCheck.startDeal(*this);
     TurnState turn;
     turn.cursor = getFirstShotPlayer();
     bool mustLead = true;
@@ -199,10 +209,14 @@ void DDZPlayerMgr::playCardOwn(const std::stop_token& stop, GamePace& pace) {
 
 bool DDZPlayerMgr::playLead(TurnState& turn, const std::stop_token& stop) {
     DDZPlayer* seat = turn.cursor;
+    QM_INVARIANT(!seat->handCards.empty(),
+                 cardCheck.describe(*this, seat, "the seat to lead holds no cards"));
+    cardCheck.beforeTurn(*seat);
     const size_t handBefore = seat->handCards.size();
     seat->shotCardOwn();
     if (stop.stop_requested()) return false;
     if (seat->shotCards.cards.empty() || seat->handCards.size() >= handBefore) {
+        cardCheck.afterNoPlay(*this, *seat);
         // A lead is compulsory; a seat that plays nothing would make the deal spin for ever.
         std::printf("turn loop: seat %d made no lead, deal abandoned\n",
                     static_cast<int>(seat->getPlayerPosition()));
@@ -215,12 +229,21 @@ bool DDZPlayerMgr::playLead(TurnState& turn, const std::stop_token& stop) {
 bool DDZPlayerMgr::playFollow(TurnState& turn, const std::stop_token& stop, bool& played) {
     DDZPlayer* seat = turn.cursor;
     DDZPlayer* last = lastShotPlayer.load();
+    QM_INVARIANT(
+        last && last == turn.leader && last != seat,
+        cardCheck.describe(*this, seat, "the seat to follow is not answering the play on the table"));
+    QM_INVARIANT(!seat->handCards.empty(),
+                 cardCheck.describe(*this, seat, "the seat to follow holds no cards"));
+    cardCheck.beforeTurn(*seat);
     const size_t handBefore = seat->handCards.size();
     played = seat->followCardOwn(last->shotCards);
     if (stop.stop_requested()) return false;
     // A seat that claims a play but shows no cards, or keeps its hand, has passed.
     if (played && (seat->shotCards.cards.empty() || seat->handCards.size() >= handBefore)) played = false;
-    if (!played) return true;
+    if (!played) {
+        cardCheck.afterNoPlay(*this, *seat);
+        return true;
+    }
     setLastShotPlayer(seat);
     seat->setContinuShot(0);
     return true;
@@ -229,14 +252,18 @@ bool DDZPlayerMgr::playFollow(TurnState& turn, const std::stop_token& stop, bool
 // Steps after a play: score it, reset the passes, and check whether the seat went out (which may
 // end the deal). False when the loop must end.
 bool DDZPlayerMgr::finishPlay(TurnState& turn, const std::stop_token& stop, GamePace& pace) {
+    QM_INVARIANT(lastShotPlayer.load() == turn.cursor,
+                 cardCheck.describe(*this, turn.cursor, "the play to score is not the acting seat's"));
     if (!recordPlay(turn.cursor, stop)) return false;
-    assert(isCardStateConsistent());
+    cardCheck.afterPlay(*this, *turn.cursor);
     calcGrade(stop);
     if (stop.stop_requested()) return false;
     turn.passes = 0;
     turn.leader = turn.cursor;
     if (!turn.cursor->handCards.empty()) return true;
 
+    QM_INVARIANT(!hasGoneOut(turn.cursor),
+                 cardCheck.describe(*this, turn.cursor, "a seat that went out has played again"));
     PlayResult result = PlayResult::None;
     if (!recordOut(turn.cursor, stop, result)) return false;
     if (result == PlayResult::None) {
@@ -252,14 +279,23 @@ bool DDZPlayerMgr::finishPlay(TurnState& turn, const std::stop_token& stop, Game
     return false;
 }
 
-// Appends the seat to the seats out and decides the deal; false when the deal was stopped first.
+// Appends the seat to the seats out and decides the deal, storing the outcome of a decided one
+// in the same step; false when the deal was stopped first.
 bool DDZPlayerMgr::recordOut(DDZPlayer* seat, const std::stop_token& stop, PlayResult& result) {
     std::lock_guard<std::mutex> lock(stateLock);
     if (stop.stop_requested()) return false;
     outPlayers.push_back(seat);
     result = decideResultLocked();
-    if (result != PlayResult::None) firstOutPlayer.store(outPlayers.front());
+    if (result == PlayResult::None) return true;
+    firstOutPlayer.store(outPlayers.front());
+    dealOutcome = DealOutcome::fromSeats(result, outPlayers, players, getOwnMultiple(), getRivalMultiple(),
+                                         GradeManager::getBasisScore(getJudge()->getPlayMode()));
     return true;
+}
+
+bool DDZPlayerMgr::hasGoneOut(const DDZPlayer* seat) const {
+    std::lock_guard<std::mutex> lock(stateLock);
+    return std::find(outPlayers.begin(), outPlayers.end(), seat) != outPlayers.end();
 }
 
 bool DDZPlayerMgr::recordPlay(const DDZPlayer* seat, const std::stop_token& stop) {
@@ -293,9 +329,8 @@ void DDZPlayerMgr::clearAllResponses(const std::stop_token& stop) {
 }
 
 DealOutcome DDZPlayerMgr::getDealOutcome() const {
-    const DDZJudge* deal = getJudge();
-    return DealOutcome::capture(*this, deal->getPlayResult(),
-                                GradeManager::getBasisScore(deal->getPlayMode()));
+    std::lock_guard<std::mutex> lock(stateLock);
+    return dealOutcome;
 }
 
 bool DDZPlayerMgr::isGameOver() {

@@ -10,6 +10,7 @@
 
 #include "match/BomobPhase.h"
 #include "match/DDZPlayer.h"
+#include "match/DealCardCheck.h"
 #include "match/DealOutcome.h"
 #include "match/PlayResult.h"
 #include "match/PlayerPosition.h"
@@ -59,7 +60,8 @@ public:
     void setJudge(DDZJudge* judge);
     DDZJudge* getJudge() const;
 
-    // Starts a fresh stop token; the first time only, creates and links the four seats.
+    // Starts a fresh stop token and forgets the last deal's outcome; the first time only,
+    // creates and links the four seats.
     void init();
     bool isInitialized() const;
     // Stores the table and hands it to every seat.
@@ -87,7 +89,8 @@ public:
     // The repeat bonus of lastShotPlayer's plain bomb of size phase + 4.
     void calcPhase(BomobPhase phase);
     // Ends the match state: requests the deal's stop, multiples back to 1, no seat out, every
-    // seat's cbute, continuShot, bid and bomb counts cleared. Hands and plays stay.
+    // seat's cbute, continuShot, bid and bomb counts cleared. Hands, plays and the outcome of a
+    // decided deal stay.
     void clean();
 
     bool isStopped() const;
@@ -112,14 +115,16 @@ public:
     void setFirstOutPlayer(DDZPlayer* player);
     // The seats in the order they ran out of cards in this deal (a copy).
     std::vector<DDZPlayer*> getOutPlayers() const;
-    // What the deal just decided is worth, from its decision until the next init().
+    // What the deal just decided is worth (a copy; any thread). The turn loop stores it when
+    // the deal is decided, before the table hears of the result; it stays until the next init(),
+    // whatever clean() does in between. Not decided before that and for a deal stopped first.
     DealOutcome getDealOutcome() const;
     // True when `player` sits on the human's team.
     bool isUserTeam(const DDZPlayer* player) const;
     // Every card played in this deal, in the order played (a copy).
     std::vector<DDZCard*> getPlayedCards() const;
-    // True when no card is held twice, played twice, or both held and played: the turn loop's
-    // invariant, checked after every play in debug builds.
+    // True when no card is held twice, played twice, or both held and played. (In Debug and
+    // sanitizer builds the turn loop checks more after every play: see DealCardCheck.)
     bool isCardStateConsistent() const;
     // The number of distinct cards in the hands and the plays of this deal (108 once a full
     // shoe has been dealt and nothing was lost).
@@ -143,6 +148,7 @@ private:
     void clearAllResponses(const std::stop_token& stop);
     bool recordOut(DDZPlayer* seat, const std::stop_token& stop, PlayResult& result);
     bool recordPlay(const DDZPlayer* seat, const std::stop_token& stop);
+    bool hasGoneOut(const DDZPlayer* seat) const;
 
     DDZJudge* judge;
     SeatFactory seatFactory;
@@ -151,11 +157,12 @@ private:
     std::atomic<int> ownMultiple{1};
     std::atomic<int> rivalMultiple{1};
     std::vector<DDZPlayer*> players;
-    // Guards outPlayers and every change of the deal's score state, so a stop (clean) and the
-    // game thread's scoring never interleave.
+    // Guards outPlayers, the outcome and every change of the deal's score state, so a stop
+    // (clean) and the game thread's scoring never interleave.
     mutable std::mutex stateLock;
     std::vector<DDZPlayer*> outPlayers;
     std::vector<DDZCard*> playedCards;
+    DealOutcome dealOutcome;
     bool initialized = false;
     std::atomic<DDZCardMutual*> mutual{nullptr};
     DDZPlayer* userPlayer = nullptr;
@@ -165,4 +172,6 @@ private:
     mutable std::mutex stopLock;
     std::stop_source dealStop;
     std::atomic<float> shotCardSpeed{kDefaultShotCardSpeed};
+    // The game thread's card invariants (a no-op in optimised builds).
+    DealCardCheck cardCheck;
 };

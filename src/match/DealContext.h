@@ -25,6 +25,8 @@ public:
     static DDZCardMutual* tableFor(DDZCardMutual* fallback);
 
     DDZCardMutual* getTable();
+    // The deal's own stop token, the one its turn loop must poll.
+    const std::stop_token& getStopToken() const { return relay.getStopToken(); }
 
 private:
     bool hasTable;

@@ -29,6 +29,8 @@ DealOutcome DealOutcome::fromFigures(PlayResult result, std::vector<PlayerPositi
     outcome.rivalMultiple = rivalMultiple;
     outcome.basisScore = basisScore;
     outcome.cbute = cbute;
+    // An undecided deal settles nothing.
+    if (!outcome.decided) return outcome;
     for (int seat = 0; seat < kSeatCount; ++seat) {
         const bool won = outcome.seatWon(static_cast<PlayerPosition>(seat));
         outcome.amount[seat] = seatSettlementAmount(won, cbute[seat], basisScore, outcome.multiple(), result);
@@ -36,14 +38,24 @@ DealOutcome DealOutcome::fromFigures(PlayResult result, std::vector<PlayerPositi
     return outcome;
 }
 
-DealOutcome DealOutcome::capture(const DDZPlayerMgr& seats, PlayResult result, int basisScore) {
+DealOutcome DealOutcome::fromSeats(PlayResult result, const std::vector<DDZPlayer*>& outSeats,
+                                   const std::vector<DDZPlayer*>& seats, int ownMultiple, int rivalMultiple,
+                                   int basisScore) {
     std::vector<PlayerPosition> order;
-    for (const DDZPlayer* seat : seats.getOutPlayers()) order.push_back(seat->getPlayerPosition());
+    for (const DDZPlayer* seat : outSeats) order.push_back(seat->getPlayerPosition());
     std::array<int, kSeatCount> cbutes{};
-    for (int seat = 0; seat < kSeatCount; ++seat) {
-        if (const DDZPlayer* player = seats.getPlayer(static_cast<PlayerPosition>(seat)))
-            cbutes[seat] = player->getPlayerCbute();
+    for (const DDZPlayer* seat : seats) {
+        const int index = static_cast<int>(seat->getPlayerPosition());
+        if (index >= 0 && index < kSeatCount) cbutes[index] = seat->getPlayerCbute();
     }
-    return fromFigures(result, std::move(order), seats.getOwnMultiple(), seats.getRivalMultiple(), basisScore,
-                       cbutes);
+    return fromFigures(result, std::move(order), ownMultiple, rivalMultiple, basisScore, cbutes);
+}
+
+DealOutcome DealOutcome::capture(const DDZPlayerMgr& seats, PlayResult result, int basisScore) {
+    std::vector<DDZPlayer*> all;
+    for (int seat = 0; seat < kSeatCount; ++seat) {
+        if (DDZPlayer* player = seats.getPlayer(static_cast<PlayerPosition>(seat))) all.push_back(player);
+    }
+    return fromSeats(result, seats.getOutPlayers(), all, seats.getOwnMultiple(), seats.getRivalMultiple(),
+                     basisScore);
 }

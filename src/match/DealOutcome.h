@@ -6,6 +6,7 @@
 #include "match/PlayResult.h"
 #include "match/PlayerPosition.h"
 
+class DDZPlayer;
 class DDZPlayerMgr;
 
 // Everything a decided deal is worth, made once by the match when the deal is decided: how it
@@ -29,7 +30,8 @@ struct DealOutcome {
     int basisScore = 0;
     // Each seat's bomb reward (charges make it negative), by seat index.
     std::array<int, kSeatCount> cbute{};
-    // Each seat's signed amount, by seat index: what seatSettlementAmount gives for it.
+    // Each seat's signed amount, by seat index: what seatSettlementAmount gives for it (0 for
+    // every seat while not decided).
     std::array<int, kSeatCount> amount{};
 
     // Own multiple x rival multiple: the stake's multiple.
@@ -44,6 +46,11 @@ struct DealOutcome {
     // The outcome of the deal `seats` has just decided with `result`, in a room whose base is
     // basisScore. Not decided when result is None or no seat is out.
     static DealOutcome capture(const DDZPlayerMgr& seats, PlayResult result, int basisScore);
+    // The outcome from the seats themselves: `outSeats` in the order they went out, `seats` the
+    // seats whose bomb rewards count (each by its position). For the match, which holds both.
+    static DealOutcome fromSeats(PlayResult result, const std::vector<DDZPlayer*>& outSeats,
+                                 const std::vector<DDZPlayer*>& seats, int ownMultiple, int rivalMultiple,
+                                 int basisScore);
     // The outcome from its figures alone, with every amount computed (for tests and tools that
     // build a deal's end directly).
     static DealOutcome fromFigures(PlayResult result, std::vector<PlayerPosition> outOrder, int ownMultiple,

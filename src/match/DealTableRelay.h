@@ -14,6 +14,8 @@ public:
     DealTableRelay(DDZCardMutual* table, std::stop_token stop);
 
     DDZCardMutual* getTable() const { return table; }
+    // The stop token of the deal this relay serves.
+    const std::stop_token& getStopToken() const { return stop; }
 
     void showHandCards(DDZPlayer* player, std::function<void()> done) override;
     void showHandCards(DDZPlayer* player) override;

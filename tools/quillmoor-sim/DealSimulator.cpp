@@ -4,17 +4,11 @@
 #include <chrono>
 #include <vector>
 
-#include "match/DealSettlement.h"
-#include "match/GradeManager.h"
+#include "match/DealOutcome.h"
 #include "match/NoGamePace.h"
 #include "players/PlayerSeats.h"
 #include "rules/CardLedger.h"
 #include "rules/GameRandom.h"
-
-namespace {
-// The balance does not matter for the amount; the stored balance is never touched.
-constexpr int kAnyBalance = 1000;
-}  // namespace
 
 DealSimulator::DealSimulator(PlayMode playMode) : mode(playMode), judge(seats, shoe), table(seats, judge) {
     shoe.initCardSet();
@@ -47,7 +41,6 @@ bool DealSimulator::checkCards(std::string& problem) {
 
 DealSimulator::DealRecord DealSimulator::playDeal() {
     DealRecord record;
-    table.startDeal();
     judge.setPlayMode(mode);
     judge.prepare();
     judge.setMutual(&table);
@@ -59,16 +52,11 @@ DealSimulator::DealRecord DealSimulator::playDeal() {
         judge.update();
     }
 
-    const HeadlessTable::DealOutcome& outcome = table.getOutcome();
-    record.result = judge.getPlayResult();
-    record.decided = outcome.decided && record.result != PlayResult::None;
-    record.won = outcome.won;
-    if (record.decided) {
-        const DealSettlement settlement =
-            settleDeal(kAnyBalance, outcome.won, outcome.humanCbute, GradeManager::getBasisScore(mode),
-                       outcome.ownMultiple * outcome.rivalMultiple, record.result);
-        record.humanAmount = settlement.signedAmount;
-    }
+    const DealOutcome outcome = seats.getDealOutcome();
+    record.decided = outcome.decided;
+    record.result = outcome.result;
+    record.won = outcome.humanWon();
+    record.humanAmount = outcome.amountOf(PlayerPosition::Bottom);
     record.cardsAccounted = checkCards(record.cardProblem);
     judge.clean();
     return record;

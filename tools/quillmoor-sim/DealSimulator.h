@@ -21,7 +21,8 @@ public:
         bool decided = false;
         PlayResult result = PlayResult::None;
         bool won = false;
-        // The human's settlement, signed (+ won, - lost), as the result dialog settles it.
+        // The human's settlement, signed (+ won, - lost), as the result dialog settles it: the
+        // deal outcome's amount for the human seat (0 when not decided).
         long long humanAmount = 0;
         bool cardsAccounted = true;
         std::string cardProblem;

@@ -5,6 +5,7 @@
 #include "match/DDZJudge.h"
 #include "match/DDZPlayer.h"
 #include "match/DDZPlayerMgr.h"
+#include "match/DealOutcome.h"
 #include "players/DDZUserPlayer.h"
 #include "rules/CardRules.h"
 #include "rules/RuleContext.h"
@@ -44,10 +45,6 @@ DDZUserPlayer* asHuman(DDZPlayer* player) {
 }  // namespace
 
 HeadlessTable::HeadlessTable(DDZPlayerMgr& players, DDZJudge& dealJudge) : seats(players), judge(dealJudge) {}
-
-void HeadlessTable::startDeal() {
-    outcome = DealOutcome{};
-}
 
 void HeadlessTable::showHandCards(DDZPlayer*, std::function<void()> done) {
     if (done) done();
@@ -132,16 +129,11 @@ void HeadlessTable::recordPass(DDZPlayer* player) {
     if (turnObserver) turnObserver(player, false);
 }
 
-void HeadlessTable::showResult(bool won, std::vector<DDZPlayer*>&) {
-    outcome.decided = true;
-    outcome.won = won;
-    if (DDZPlayer* human = seats.getUserPlayer()) outcome.humanCbute = human->getPlayerCbute();
-    outcome.ownMultiple = seats.getOwnMultiple();
-    outcome.rivalMultiple = seats.getRivalMultiple();
+// The result as the deal's outcome records it; `won` is what the table was told, the same side.
+void HeadlessTable::showResult(bool, std::vector<DDZPlayer*>&) {
+    const DealOutcome outcome = seats.getDealOutcome();
     signature.addNumber(kResultMark);
-    signature.addNumber(static_cast<int64_t>(judge.getPlayResult()));
-    signature.addNumber(won ? 1 : 0);
-    for (const DDZPlayer* out : seats.getOutPlayers()) {
-        signature.addNumber(static_cast<int64_t>(out->getPlayerPosition()));
-    }
+    signature.addNumber(static_cast<int64_t>(outcome.result));
+    signature.addNumber(outcome.humanWon() ? 1 : 0);
+    for (PlayerPosition out : outcome.outOrder) signature.addNumber(static_cast<int64_t>(out));
 }

@@ -15,19 +15,12 @@ class DDZJudge;
 // A table without a screen that answers every call at once. The human seat is played by a
 // DDZAutopilot through the callbacks the table's buttons would call; every computer seat's play
 // is checked with the human's rules in the same position; every play, pass and result is
-// counted and folded into the run's signature.
+// counted and folded into the run's signature. What a deal is worth is not the table's to know:
+// the seats' manager holds it (DDZPlayerMgr::getDealOutcome).
 //
 // Calls arrive on the deal's game thread, one at a time.
 class HeadlessTable : public DDZCardMutual {
 public:
-    // What the table saw of the deal that ended.
-    struct DealOutcome {
-        bool decided = false;
-        bool won = false;
-        int humanCbute = 0;
-        int ownMultiple = 1;
-        int rivalMultiple = 1;
-    };
     // Runs after every turn with the seat that acted; `played` is false for a pass. The play's
     // cards are in the seat's shotCards, out of its hand, not yet among the deal's played cards.
     using TurnObserver = std::function<void(DDZPlayer* seat, bool played)>;
@@ -37,10 +30,6 @@ public:
     void setTurnObserver(TurnObserver observer) { turnObserver = std::move(observer); }
     // Writes every refused computer play to standard error (for bug reports).
     void setShowIllegal(bool show) { showIllegal = show; }
-
-    // Clears the per-deal outcome before a new deal.
-    void startDeal();
-    const DealOutcome& getOutcome() const { return outcome; }
 
     int getIllegalPlays() const { return illegalPlays; }
     int getAutopilotIllegalPlays() const { return autopilot.getIllegalPlays(); }
@@ -76,7 +65,6 @@ private:
     DDZJudge& judge;
     DDZAutopilot autopilot;
     TurnObserver turnObserver;
-    DealOutcome outcome;
     std::vector<DDZCard*> checkScratch;
     ShotCards checkRecord;
     int illegalPlays = 0;
