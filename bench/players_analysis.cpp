@@ -71,7 +71,7 @@ void analyseDealtHands(benchmark::State& state) {
     const long allocationsBefore = allocationCount.load();
     for (auto _ : state) {
         seat.dealHand(hands[next]);
-        benchmark::DoNotOptimize(seat.restCards.data());
+        benchmark::DoNotOptimize(seat.getAnalysis().restCards.data());
         next = (next + 1) % hands.size();
     }
     state.SetItemsProcessed(state.iterations());
@@ -92,7 +92,7 @@ void medianHandAnalysis(benchmark::State& state) {
             const auto start = std::chrono::steady_clock::now();
             for (int run = 0; run < kRunsPerHand; ++run) {
                 seat.dealHand(hands[i]);
-                benchmark::DoNotOptimize(seat.restCards.data());
+                benchmark::DoNotOptimize(seat.getAnalysis().restCards.data());
             }
             const std::chrono::duration<double, std::micro> spent = std::chrono::steady_clock::now() - start;
             perHand[i] = spent.count() / kRunsPerHand;

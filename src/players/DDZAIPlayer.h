@@ -6,14 +6,7 @@
 #include <vector>
 
 #include "match/DDZPlayer.h"
-#include "players/CardBomb.h"
-#include "players/CardBombStraight.h"
-#include "players/CardDoublePair.h"
-#include "players/CardDoubleStraight.h"
-#include "players/CardSingleStraight.h"
-#include "players/CardThreePair.h"
-#include "players/CardThreeStraight.h"
-#include "players/RecordPool.h"
+#include "players/HandAnalysis.h"
 #include "rules/CardComboType.h"
 #include "rules/PlayMode.h"
 
@@ -22,10 +15,11 @@ class DDZCardMutual;
 class DDZJudge;
 class DDZPlayerMgr;
 
-// The computer seat. At every deal it splits its hand into disjoint combinations (the analysis):
-// joker groups, bombs, bomb straights, triples, triple straights, single straights, pairs, pair
-// straights, and the single cards left over. Leading and following choose from these lists and
-// take what they play out of them, so the lists always describe the cards still held.
+// The computer seat. At every deal it splits its hand into disjoint combinations (the analysis,
+// one HandAnalysis value): joker groups, bombs, bomb straights, triples, triple straights, single
+// straights, pairs, pair straights, and the single cards left over. Leading and following choose
+// from these lists and take what they play out of them, so the lists always describe the cards
+// still held.
 //
 // The analysis is greedy and runs in a fixed order (reviewCards); every step takes its cards out
 // of restCards, the cards not yet placed, so each card of the hand sits in exactly one record,
@@ -50,7 +44,7 @@ class DDZAIPlayer : public DDZPlayer {
 public:
     using Cards = std::vector<DDZCard*>;
     template <class Record>
-    using RecordList = std::vector<std::unique_ptr<Record>>;
+    using RecordList = HandAnalysis::RecordList<Record>;
 
     // getSingleStraight without an upper bound: straights of five or more cards.
     static constexpr int kNoLengthLimit = 65535;
@@ -83,6 +77,9 @@ public:
     bool followCardOwn(ShotCards& last) override;
     // Empties every analysis list and the joker groups, releasing the records.
     virtual void reset();
+
+    // This seat's analysis of its hand, as the last analysis left it and the plays since reshaped it.
+    const HandAnalysis& getAnalysis() const { return analysis; }
 
     // --- room, links and hands ----------------------------------------------------------------
 
@@ -193,21 +190,6 @@ public:
     // The score a card counts with inside a straight: a wild joker's replace score, else its score.
     int getStraightScore(const DDZCard* card) const;
 
-    // --- the analysis ---------------------------------------------------------------------------
-
-    RecordList<CardSingleStraight> singleStraights;
-    RecordList<CardDoublePair> doublePairs;
-    RecordList<CardDoubleStraight> doubleStraights;
-    RecordList<CardThreePair> threePairs;
-    RecordList<CardThreeStraight> threeStraights;
-    RecordList<CardBomb> bombs;
-    RecordList<CardBombStraight> bombStraights;
-    // During the analysis the cards not yet placed; afterwards the single cards, ascending.
-    Cards restCards;
-    // Three jokers held together (rooms with wild jokers only), else empty.
-    Cards king3Cards;
-    // All four jokers, else empty.
-    Cards king4Cards;
     // The room has wild jokers.
     bool hasWildCard = false;
     // The lowest score that acts as a wild card.
@@ -223,6 +205,9 @@ protected:
     static bool holdsCards(const DDZPlayer* player, std::size_t count);
     // The fewest triples of a triple straight in the current room.
     int getLeastThreeStraight() const;
+
+    // The lists the analysis steps fill and the choices take their plays from.
+    HandAnalysis analysis;
 
 private:
     // Lead and follow steps (DDZAIPlayerLead.cpp, DDZAIPlayerFollow.cpp).
@@ -251,30 +236,8 @@ private:
     bool answerSingleFromPair(Cards& cards, std::size_t index);
     bool answerPairWithStraightEnd(int beat, Cards& cards);
 
-protected:
-    // Hands a record (and the groups it owns) back to its pool.
-    void releaseRecord(std::unique_ptr<CardSingleStraight> record);
-    void releaseRecord(std::unique_ptr<CardDoublePair> record);
-    void releaseRecord(std::unique_ptr<CardThreePair> record);
-    void releaseRecord(std::unique_ptr<CardBomb> record);
-    void releaseRecord(std::unique_ptr<CardDoubleStraight> record);
-    void releaseRecord(std::unique_ptr<CardThreeStraight> record);
-    void releaseRecord(std::unique_ptr<CardBombStraight> record);
-    template <class Record>
-    void releaseAll(RecordList<Record>& list) {
-        for (auto& record : list) releaseRecord(std::move(record));
-        list.clear();
-    }
+    // --- analysis steps (DDZAIPlayer.cpp) -----------------------------------------------------
 
-    RecordPool<CardSingleStraight> singleStraightPool;
-    RecordPool<CardDoublePair> doublePairPool;
-    RecordPool<CardThreePair> threePairPool;
-    RecordPool<CardBomb> bombPool;
-    RecordPool<CardDoubleStraight> doubleStraightPool;
-    RecordPool<CardThreeStraight> threeStraightPool;
-    RecordPool<CardBombStraight> bombStraightPool;
-
-private:
     // Appends what the straight finder finds to `found`, reusing pooled records.
     void findSingleStraights(Cards& cards, int maxLength, bool sortRest,
                              RecordList<CardSingleStraight>& found);
@@ -282,12 +245,11 @@ private:
     void moveJokerInHand(DDZCard* joker);
     // Groups of equal score with at least minCount cards leave restCards as records.
     template <class Record>
-    void takeEqualGroups(std::size_t minCount, RecordPool<Record>& pool, RecordList<Record>& out);
+    void takeEqualGroups(std::size_t minCount, RecordList<Record>& out);
     // Runs of consecutive group scores (at most an ace) of at least minRun groups become straights.
     template <class Group, class Straight>
     void takeGroupRuns(RecordList<Group>& groups, std::size_t minRun, bool sameSize,
-                       RecordPool<Straight>& pool, RecordList<Straight>& out,
-                       RecordList<Group> Straight::*members);
+                       RecordList<Straight>& out, RecordList<Group> Straight::*members);
     void lengthenSingleStraights();
     bool isRankOnlyWild(const CardSingleStraight& first, const CardSingleStraight& second) const;
     void joinSingleStraights();
@@ -298,13 +260,4 @@ private:
     std::size_t reservedPairs = 0;
     DDZPlayerMgr* playerMgr = nullptr;
     DDZCardMgr* cardMgr = nullptr;
-
-    // Scratch space reused by every analysis, so that a warm seat allocates nothing.
-    Cards workCards;
-    Cards savedRestCards;
-    Cards savedHandCards;
-    Cards foundCards;
-    RecordList<CardSingleStraight> foundStraights;
-    std::vector<char> usedFlags;
-    std::vector<char> markedFlags;
 };
