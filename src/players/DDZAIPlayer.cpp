@@ -69,7 +69,7 @@ DDZAIPlayer::~DDZAIPlayer() = default;
 // --- the seat interface -------------------------------------------------------------------------
 
 int DDZAIPlayer::getCardShots() {
-    return analysis.countPlays(playMode);
+    return analysis.countPlays(rules.playMode);
 }
 
 bool DDZAIPlayer::isCanShotWithCard(Cards&) {
@@ -93,7 +93,7 @@ void DDZAIPlayer::reviewCards() {
     analysis.restCards.assign(handCards.begin(), handCards.end());
     reviewKing4();
     reviewBombs();
-    if (playMode != PlayMode::Normal) reviewBombStraight();
+    if (rules.playMode != PlayMode::Normal) reviewBombStraight();
     reviewThreePair();
     reviewThreeStraight();
     reviewSingleStraight();
@@ -116,17 +116,15 @@ void DDZAIPlayer::reset() {
 // --- room, links and hands ----------------------------------------------------------------------
 
 void DDZAIPlayer::setPlayMode(PlayMode mode) {
-    playMode = mode;
-    hasWildCard = mode != PlayMode::Normal;
-    wildCardScore = mode == PlayMode::QianBian ? CardScore::kSmallJoker : CardScore::kBigJoker;
+    rules = RuleContext::forMode(mode);
 }
 
 PlayMode DDZAIPlayer::getPlayMode() const {
-    return playMode;
+    return rules.playMode;
 }
 
 bool DDZAIPlayer::isWildCard(const DDZCard* card) const {
-    return hasWildCard && card->getScore() >= wildCardScore;
+    return rules.isWild(card);
 }
 
 int DDZAIPlayer::getStraightScore(const DDZCard* card) const {
@@ -184,7 +182,7 @@ void DDZAIPlayer::reviewKing4() {
         }
         analysis.king4Cards.clear();
     }
-    if (playMode != PlayMode::Normal) reviewKing3();
+    if (rules.playMode != PlayMode::Normal) reviewKing3();
 }
 
 void DDZAIPlayer::reviewKing3() {
@@ -256,8 +254,8 @@ void DDZAIPlayer::reviewBombs() {
 }
 
 void DDZAIPlayer::reviewBombStraight() {
-    if (playMode == PlayMode::Normal || analysis.bombs.size() < 3) return;
-    takeGroupRuns(analysis.bombs, 3, playMode != PlayMode::QianBian, analysis.bombStraights,
+    if (rules.playMode == PlayMode::Normal || analysis.bombs.size() < 3) return;
+    takeGroupRuns(analysis.bombs, 3, rules.playMode != PlayMode::QianBian, analysis.bombStraights,
                   &CardBombStraight::bombList);
 }
 
@@ -267,7 +265,7 @@ void DDZAIPlayer::reviewThreePair() {
 
 void DDZAIPlayer::reviewThreeStraight() {
     if (analysis.threePairs.size() < 2) return;
-    const std::size_t minRun = playMode == PlayMode::JingBao ? 2 : 3;
+    const std::size_t minRun = rules.playMode == PlayMode::JingBao ? 2 : 3;
     takeGroupRuns(analysis.threePairs, minRun, false, analysis.threeStraights, &CardThreeStraight::threes);
 }
 
@@ -336,7 +334,7 @@ void DDZAIPlayer::reviewDoubleStraightSub2() {
 void DDZAIPlayer::reviewSingleStraight() {
     reviewSingleStraightSub();
     reviewSingleStraightCombo(false);
-    if (playMode == PlayMode::Normal) reviewSingleStraightCombo(true);
+    if (rules.playMode == PlayMode::Normal) reviewSingleStraightCombo(true);
     sortRecords(analysis.singleStraights,
                 [](const CardSingleStraight& straight) { return straight.firstScore; });
 }
@@ -344,7 +342,7 @@ void DDZAIPlayer::reviewSingleStraight() {
 void DDZAIPlayer::reviewSingleStraightSub() {
     analysis.scratch.workCards.assign(analysis.restCards.begin(), analysis.restCards.end());
     findSingleStraights(analysis.scratch.workCards, kFiveCardStraight, true, analysis.singleStraights);
-    if (playMode != PlayMode::Normal) return;
+    if (rules.playMode != PlayMode::Normal) return;
     lengthenSingleStraights();
     joinSingleStraights();
 }
@@ -526,8 +524,7 @@ void DDZAIPlayer::findSingleStraights(Cards& cards, int maxLength, bool sortRest
     for (;;) {
         // 2. The rank the current position stands for.
         DDZCard* card = cards[position];
-        const int score =
-            wildUsed && card->getScore() >= wildCardScore ? card->getReplaceScore() : card->getScore();
+        const int score = wildUsed && isWildCard(card) ? card->getReplaceScore() : card->getScore();
         std::size_t next = position + 1;
         bool moved = false;
         for (;;) {
@@ -549,8 +546,8 @@ void DDZAIPlayer::findSingleStraights(Cards& cards, int maxLength, bool sortRest
                 }
             }
             // 5. The wild joker at the end of the list fills the gap, once per straight.
-            if (hasWildCard && next < cards.size() && !wildUsed && score + 1 <= CardScore::kAce && hasRoom &&
-                cards.back()->getScore() >= wildCardScore) {
+            if (rules.hasWildCard && next < cards.size() && !wildUsed && score + 1 <= CardScore::kAce &&
+                hasRoom && isWildCard(cards.back())) {
                 if (current->cards.empty()) start = position;
                 current->cards.push_back(card);
                 wildCard = cards.back();

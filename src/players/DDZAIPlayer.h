@@ -9,6 +9,7 @@
 #include "players/HandAnalysis.h"
 #include "rules/CardComboType.h"
 #include "rules/PlayMode.h"
+#include "rules/RuleContext.h"
 
 class DDZCardMgr;
 class DDZCardMutual;
@@ -25,9 +26,9 @@ class DDZPlayerMgr;
 // of restCards, the cards not yet placed, so each card of the hand sits in exactly one record,
 // one joker group or restCards afterwards.
 //
-// Which cards are wild depends on the room: none in the normal room, the big jokers in HuoPin and
-// JingBao, both jokers in QianBian. A wild joker may fill one gap of a single straight; it then
-// stands for the rank held in its replace score.
+// Which cards are wild depends on the room, and the seat reads it from its RuleContext only: none
+// in the normal room, the big jokers in HuoPin and JingBao, both jokers in QianBian. A wild joker
+// may fill one gap of a single straight; it then stands for the rank held in its replace score.
 //
 // Choosing a play (DDZAIPlayerLead.cpp, DDZAIPlayerFollow.cpp): a lead starts from a key card
 // (the lowest card outside bombs with many plays left, the highest with few) and plays the class
@@ -83,9 +84,12 @@ public:
 
     // --- room, links and hands ----------------------------------------------------------------
 
-    // Sets the room whose rules the analysis follows, and hasWildCard / wildCardScore from it.
+    // Sets the room whose rules the analysis follows: the seat's rules become those a new deal in
+    // that room starts with.
     void setPlayMode(PlayMode mode);
     PlayMode getPlayMode() const;
+    // The room's rules this seat plays by (no play to beat in them).
+    const RuleContext& getRoomRules() const { return rules; }
     // True when the card acts as a wild card in the current room.
     bool isWildCard(const DDZCard* card) const;
 
@@ -190,11 +194,6 @@ public:
     // The score a card counts with inside a straight: a wild joker's replace score, else its score.
     int getStraightScore(const DDZCard* card) const;
 
-    // The room has wild jokers.
-    bool hasWildCard = false;
-    // The lowest score that acts as a wild card.
-    int wildCardScore = 65535;
-
 protected:
     // The table this seat's calls go to: the running deal's relay on a deal's thread, else the
     // table set on the seat (null: none).
@@ -255,7 +254,8 @@ private:
     void joinSingleStraights();
     bool matchesSingleStraights(const RecordList<CardSingleStraight>& found) const;
 
-    PlayMode playMode = PlayMode::Normal;
+    // The room's rules; a new seat plays the normal room until told otherwise.
+    RuleContext rules;
     // Pairs that a triple's attachment needs while the triple is being taken.
     std::size_t reservedPairs = 0;
     DDZPlayerMgr* playerMgr = nullptr;

@@ -437,7 +437,7 @@ bool DDZAIPlayer::followCardOwnWithBomb(ShotCards& last, Cards& cards, int beatS
         return true;
     }
     // 3. A triple and a wild joker.
-    if (hasWildCard && (beatScore == 0 || n < 5) && !analysis.threePairs.empty() &&
+    if (rules.hasWildCard && (beatScore == 0 || n < 5) && !analysis.threePairs.empty() &&
         analysis.threePairs.back()->score > beatScore && !analysis.restCards.empty() &&
         isWildCard(analysis.restCards.back())) {
         auto found = std::find_if(analysis.threePairs.begin(), analysis.threePairs.end(),
@@ -455,7 +455,7 @@ bool DDZAIPlayer::followCardOwnWithBomb(ShotCards& last, Cards& cards, int beatS
     // 4. A bomb straight, on a play that is no bomb.
     if (beatScore == 0 && shotCardOwnWithBombStraight(cards)) return true;
     // 5.-6. The jokers: three against small bombs outside the normal room, else four.
-    if (playMode != PlayMode::Normal && (beatScore == 0 || stars < 6) && !analysis.king3Cards.empty()) {
+    if (rules.playMode != PlayMode::Normal && (beatScore == 0 || stars < 6) && !analysis.king3Cards.empty()) {
         appendCards(cards, analysis.king3Cards);
         setCardAssistant(CardComboType::King3, analysis.king3Cards.front()->getScore(),
                          analysis.king3Cards.back()->getScore(), 3);

@@ -75,7 +75,7 @@ bool DDZAIPlayer::holdsCards(const DDZPlayer* player, std::size_t count) {
 }
 
 int DDZAIPlayer::getLeastThreeStraight() const {
-    return playMode == PlayMode::JingBao ? 2 : 3;
+    return rules.playMode == PlayMode::JingBao ? 2 : 3;
 }
 
 void DDZAIPlayer::removePlayFromHand() {
@@ -212,7 +212,7 @@ void DDZAIPlayer::takeSingle(Cards& cards, DDZCard* card) {
 
 bool DDZAIPlayer::shotCardOwnWithDoublePair(Cards& cards) {
     if (analysis.doublePairs.empty()) return false;
-    if (playMode == PlayMode::JingBao && !analysis.threePairs.empty() &&
+    if (rules.playMode == PlayMode::JingBao && !analysis.threePairs.empty() &&
         static_cast<int>(analysis.doublePairs.size()) - 2 < static_cast<int>(analysis.threePairs.size()) &&
         shotCardOwnWithAttachPair(cards, kTripleWithPair, 1, 0)) {
         return true;
@@ -359,7 +359,7 @@ bool DDZAIPlayer::takeTriple(Cards& cards, int attachType, int beatScore) {
 
     // A pair and a wild joker make the triple.
     // The pairs an attachment still needs are not spent on the triple itself.
-    if (hasWildCard && getCardShots() <= 3 && !analysis.restCards.empty() &&
+    if (rules.hasWildCard && getCardShots() <= 3 && !analysis.restCards.empty() &&
         isWildCard(analysis.restCards.back()) && analysis.doublePairs.size() > reservedPairs &&
         analysis.doublePairs.back()->score > beatScore) {
         auto pairAt = std::find_if(analysis.doublePairs.begin(), analysis.doublePairs.end(),
@@ -554,7 +554,8 @@ void DDZAIPlayer::leadByKeyCard(Cards& cards, bool unsafe, bool fewPlaysLeft) {
 
 bool DDZAIPlayer::leadTriple(Cards& cards) {
     if (analysis.threePairs.empty()) return false;
-    if (playMode == PlayMode::JingBao && shotCardOwnWithAttachPair(cards, kTripleWithPair, 1, 0)) return true;
+    if (rules.playMode == PlayMode::JingBao && shotCardOwnWithAttachPair(cards, kTripleWithPair, 1, 0))
+        return true;
     cards.clear();
     return shotCardOwnWithAttachType(cards, kAttachTriple, 0, 0);
 }

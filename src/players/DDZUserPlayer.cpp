@@ -20,13 +20,10 @@ DDZUserPlayer::DDZUserPlayer() = default;
 DDZUserPlayer::~DDZUserPlayer() = default;
 
 RuleContext DDZUserPlayer::getRuleContext() const {
-    RuleContext rules;
-    rules.hasWildCard = hasWildCard;
-    rules.wildCardScore = wildCardScore;
-    rules.playMode = getPlayMode();
+    RuleContext context = getRoomRules();
     const DDZPlayer* lastShooter = getPlayerMgr()->getLastShotPlayer();
-    rules.lastShot = lastShooter ? &lastShooter->shotCards : nullptr;
-    return rules;
+    context.lastShot = lastShooter ? &lastShooter->shotCards : nullptr;
+    return context;
 }
 
 bool DDZUserPlayer::isCanShotWithCard(Cards& cards) {
@@ -344,7 +341,7 @@ void DDZUserPlayer::followCardOwnWithDoublePair(ShotCards& last, Cards& cards) {
     for (const auto& pair : analysis.doublePairs) {
         if (pair->score > last.lastScore) addHint(pair->cards);
     }
-    if (!hints.empty() || !hasWildCard || hintCards.size() < 2) return;
+    if (!hints.empty() || !getRoomRules().hasWildCard || hintCards.size() < 2) return;
     DDZCard* low = hintCards.front();
     DDZCard* joker = hintCards.back();
     if (isWildCard(joker) && !isWildCard(low)) {
@@ -360,7 +357,7 @@ void DDZUserPlayer::followCardOwnWithThreePair(ShotCards& last, Cards& cards) {
     for (const auto& triple : analysis.threePairs) {
         if (triple->score > last.lastScore) addHint(triple->cards);
     }
-    if (!hints.empty() || !hasWildCard || analysis.doublePairs.empty()) return;
+    if (!hints.empty() || !getRoomRules().hasWildCard || analysis.doublePairs.empty()) return;
     DDZCard* joker = hintCards.back();
     if (!isWildCard(joker) || analysis.doublePairs.back()->score <= last.firstScore) return;
     for (const auto& pair : analysis.doublePairs) {
@@ -420,7 +417,7 @@ void DDZUserPlayer::followCardOwnWithBomb(ShotCards& last, Cards& cards, int bea
         if (beatScore == 0 || size > n || (size == n && bomb->score > beatScore)) addHint(bomb->cards);
     }
     // 2. Four-card bombs made with wild jokers.
-    if (hasWildCard && (beatScore == 0 || n < 5) && !analysis.restCards.empty()) {
+    if (getRoomRules().hasWildCard && (beatScore == 0 || n < 5) && !analysis.restCards.empty()) {
         DDZCard* joker = analysis.restCards.back();
         if (!analysis.threePairs.empty() && analysis.threePairs.back()->score > beatScore &&
             isWildCard(joker)) {

@@ -206,8 +206,8 @@ TEST_F(AnalysisStepsTest, WildCardMembersFollowTheRoom) {
                   {PlayMode::JingBao, true, 65535}};
     for (const auto& room : kRooms) {
         seat.setPlayMode(room.mode);
-        EXPECT_EQ(seat.hasWildCard, room.wild);
-        EXPECT_EQ(seat.wildCardScore, room.score);
+        EXPECT_EQ(seat.getRoomRules().hasWildCard, room.wild);
+        EXPECT_EQ(seat.getRoomRules().wildCardScore, room.score);
     }
 }
 
@@ -243,15 +243,15 @@ TEST_F(SeatAtTableTest, DealTakesTheRoomFromTheJudge) {
     judge.setPlayMode(PlayMode::QianBian);
     seat(0).getHandCards();
     EXPECT_EQ(seat(0).getPlayMode(), PlayMode::QianBian);
-    EXPECT_TRUE(seat(0).hasWildCard);
-    EXPECT_EQ(seat(0).wildCardScore, 65534);
+    EXPECT_TRUE(seat(0).getRoomRules().hasWildCard);
+    EXPECT_EQ(seat(0).getRoomRules().wildCardScore, 65534);
     EXPECT_EQ(seat(0).handCards.size(), 27u);
     EXPECT_EQ(shoe.getShoeCards().size(), 81u);
 
     judge.setPlayMode(PlayMode::Normal);
     seat(1).getHandCards();
-    EXPECT_FALSE(seat(1).hasWildCard);
-    EXPECT_EQ(seat(1).wildCardScore, 65535);
+    EXPECT_FALSE(seat(1).getRoomRules().hasWildCard);
+    EXPECT_EQ(seat(1).getRoomRules().wildCardScore, 65535);
 }
 
 TEST_F(SeatAtTableTest, ComputerSeatsNeverValidateSelections) {
