@@ -516,25 +516,25 @@ void DDZAIPlayer::findSingleStraights(Cards& cards, int maxLength, bool sortRest
     const std::size_t least = maxLength == kNoLengthLimit ? kFiveCardStraight : limit;
     std::unique_ptr<CardSingleStraight> current = analysis.acquire<CardSingleStraight>();
     std::size_t start = 0;
-    std::size_t position = 0;
+    std::size_t cursor = 0;
     std::size_t wildAt = 0;
     DDZCard* wildCard = nullptr;
     bool wildUsed = false;
 
     for (;;) {
-        // 2. The rank the current position stands for.
-        DDZCard* card = cards[position];
+        // 2. The rank the card at the cursor stands for.
+        DDZCard* card = cards[cursor];
         const int score = wildUsed && isWildCard(card) ? card->getReplaceScore() : card->getScore();
-        std::size_t next = position + 1;
+        std::size_t next = cursor + 1;
         bool moved = false;
         for (;;) {
             const bool hasRoom = current->cards.size() < limit;
             if (next < cards.size() && hasRoom && cards[next]->getScore() <= CardScore::kAce) {
                 // 3. The next rank continues the run.
                 if (cards[next]->getScore() == score + 1) {
-                    if (current->cards.empty()) start = position;
+                    if (current->cards.empty()) start = cursor;
                     current->cards.push_back(card);
-                    position = next;
+                    cursor = next;
                     moved = true;
                     break;
                 }
@@ -548,12 +548,12 @@ void DDZAIPlayer::findSingleStraights(Cards& cards, int maxLength, bool sortRest
             // 5. The wild joker at the end of the list fills the gap, once per straight.
             if (rules.hasWildCard && next < cards.size() && !wildUsed && score + 1 <= CardScore::kAce &&
                 hasRoom && isWildCard(cards.back())) {
-                if (current->cards.empty()) start = position;
+                if (current->cards.empty()) start = cursor;
                 current->cards.push_back(card);
                 wildCard = cards.back();
                 wildCard->setReplaceScore(score + 1);
                 cards.insert(cards.begin() + static_cast<std::ptrdiff_t>(next), wildCard);
-                position = wildAt = next;
+                cursor = wildAt = next;
                 wildUsed = true;
                 moved = true;
             }
@@ -561,27 +561,27 @@ void DDZAIPlayer::findSingleStraights(Cards& cards, int maxLength, bool sortRest
         }
         if (moved) continue;
 
-        // 6. The run ends at `position`.
+        // 6. The run ends at the cursor.
         const bool atEnd = next >= cards.size();
         if (current->cards.empty()) {
             current->spareCards.clear();
             wildUsed = false;
             if (atEnd) break;
-            position = next;
+            cursor = next;
             continue;
         }
         if (current->cards.size() < least) {
             current->cards.clear();
             current->spareCards.clear();
-            std::size_t resume = position + 1;
+            std::size_t resume = cursor + 1;
             if (wildUsed) {
                 wildCard->setReplaceScore(wildCard->getScore());
                 cards.erase(cards.begin() + static_cast<std::ptrdiff_t>(wildAt));
-                resume = position;  // the card after `position` closed up over the joker's place
+                resume = cursor;  // the card after the cursor closed up over the joker's place
             }
             wildUsed = false;
             if (atEnd || resume >= cards.size()) break;
-            position = resume;
+            cursor = resume;
             continue;
         }
 
@@ -607,7 +607,7 @@ void DDZAIPlayer::findSingleStraights(Cards& cards, int maxLength, bool sortRest
         current = analysis.acquire<CardSingleStraight>();
         if (atEnd || cards.size() < kLeastStraightLeft) break;
         wildUsed = false;
-        position = 0;
+        cursor = 0;
     }
     analysis.release(std::move(current));
     if (sortRest) sortCards(analysis.restCards);
