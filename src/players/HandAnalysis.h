@@ -89,11 +89,6 @@ public:
         for (auto& record : list) release(std::move(record));
         list.clear();
     }
-    // Spare records waiting in the pool of one record type.
-    template <class Record>
-    std::size_t getSpareCount() const {
-        return std::get<RecordPool<Record>>(pools).getSpareCount();
-    }
 
     // --- the lists -------------------------------------------------------------------------------
 
