@@ -1,5 +1,6 @@
 // The computer seat's whole analysis of a dealt 27-card hand, in each room, over a fixed set of
-// seeded deals. One iteration analyses one hand; the hands cycle.
+// seeded deals. One iteration analyses one hand; the hands cycle. Beside it, what keeping a copy
+// of an analysis costs (as a search would).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "players/DDZAIPlayer.h"
+#include "players/HandAnalysis.h"
 #include "players/PlayerDiagnostics.h"
 #include "rules/DDZCardMgr.h"
 #include "rules/GameRandom.h"
@@ -71,7 +73,7 @@ void analyseDealtHands(benchmark::State& state) {
     const long allocationsBefore = allocationCount.load();
     for (auto _ : state) {
         seat.dealHand(hands[next]);
-        benchmark::DoNotOptimize(seat.restCards.data());
+        benchmark::DoNotOptimize(seat.getAnalysis().restCards.data());
         next = (next + 1) % hands.size();
     }
     state.SetItemsProcessed(state.iterations());
@@ -92,7 +94,7 @@ void medianHandAnalysis(benchmark::State& state) {
             const auto start = std::chrono::steady_clock::now();
             for (int run = 0; run < kRunsPerHand; ++run) {
                 seat.dealHand(hands[i]);
-                benchmark::DoNotOptimize(seat.restCards.data());
+                benchmark::DoNotOptimize(seat.getAnalysis().restCards.data());
             }
             const std::chrono::duration<double, std::micro> spent = std::chrono::steady_clock::now() - start;
             perHand[i] = spent.count() / kRunsPerHand;
@@ -104,6 +106,32 @@ void medianHandAnalysis(benchmark::State& state) {
     state.counters["max_us"] = perHand.back();
 }
 
+// Copy assignment of a seat's analysis into a kept one that has held analyses before: it reuses
+// the kept analysis's own records. One iteration copies one hand's analysis; the hands cycle.
+void copyAnalysis(benchmark::State& state) {
+    const auto mode = static_cast<PlayMode>(state.range(0));
+    const std::vector<Cards>& hands = dealtHands().hands;
+    std::vector<HandAnalysis> analyses;
+    DDZAIPlayer seat;
+    seat.setPlayMode(mode);
+    for (const Cards& hand : hands) {
+        seat.dealHand(hand);
+        analyses.push_back(seat.getAnalysis());
+    }
+    HandAnalysis kept;
+    for (const HandAnalysis& analysis : analyses) kept = analysis;  // warm the kept analysis's pools
+    std::size_t next = 0;
+    const long allocationsBefore = allocationCount.load();
+    for (auto _ : state) {
+        kept = analyses[next];
+        benchmark::DoNotOptimize(kept.restCards.data());
+        next = (next + 1) % analyses.size();
+    }
+    state.SetItemsProcessed(state.iterations());
+    state.counters["allocs_per_copy"] = static_cast<double>(allocationCount.load() - allocationsBefore) /
+                                        static_cast<double>(state.iterations());
+}
+
 void everyRoom(benchmark::internal::Benchmark* bench) {
     bench->ArgName("mode");
     for (int mode = 0; mode < 4; ++mode) bench->Arg(mode);
@@ -112,5 +140,6 @@ void everyRoom(benchmark::internal::Benchmark* bench) {
 
 BENCHMARK(analyseDealtHands)->Apply(everyRoom);
 BENCHMARK(medianHandAnalysis)->Apply(everyRoom)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(copyAnalysis)->Apply(everyRoom);
 
 BENCHMARK_MAIN();

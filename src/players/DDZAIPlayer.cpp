@@ -63,31 +63,13 @@ void eraseFlagged(List& list, const std::vector<char>& flags, Release release) {
 }
 }  // namespace
 
-DDZAIPlayer::DDZAIPlayer() {
-    restCards.reserve(DDZCardMgr::kHandSize + 3);
-    workCards.reserve(2 * DDZCardMgr::kHandSize);
-    savedRestCards.reserve(DDZCardMgr::kHandSize + 3);
-    savedHandCards.reserve(DDZCardMgr::kHandSize + 3);
-    foundCards.reserve(DDZCardMgr::kHandSize + 3);
-}
-
+DDZAIPlayer::DDZAIPlayer() = default;
 DDZAIPlayer::~DDZAIPlayer() = default;
 
 // --- the seat interface -------------------------------------------------------------------------
 
 int DDZAIPlayer::getCardShots() {
-    int shots =
-        static_cast<int>(restCards.size() + singleStraights.size() + doubleStraights.size() +
-                         threePairs.size() + threeStraights.size() + bombs.size() + bombStraights.size());
-    shots += static_cast<int>(king3Cards.size() / 3 + king4Cards.size() / 4);
-    int pairs = static_cast<int>(doublePairs.size());
-    if (playMode == PlayMode::JingBao) {
-        // A triple may carry a pair here, so those pairs cost no play of their own.
-        int carriers = static_cast<int>(threePairs.size());
-        for (const auto& straight : threeStraights) carriers += static_cast<int>(straight->threes.size());
-        pairs = std::max(0, pairs - carriers);
-    }
-    return shots + pairs;
+    return analysis.countPlays(rules.playMode);
 }
 
 bool DDZAIPlayer::isCanShotWithCard(Cards&) {
@@ -108,16 +90,16 @@ void DDZAIPlayer::getHoleCards() {}
 
 void DDZAIPlayer::reviewCards() {
     reset();
-    restCards.assign(handCards.begin(), handCards.end());
+    analysis.restCards.assign(handCards.begin(), handCards.end());
     reviewKing4();
     reviewBombs();
-    if (playMode != PlayMode::Normal) reviewBombStraight();
+    if (rules.playMode != PlayMode::Normal) reviewBombStraight();
     reviewThreePair();
     reviewThreeStraight();
     reviewSingleStraight();
     reviewDoublePair();
     reviewDoubleStraight();
-    sortCards(restCards);
+    sortCards(analysis.restCards);
 }
 
 CallLandLordType DDZAIPlayer::landLordOnCall(CallLandLordType) {
@@ -128,32 +110,21 @@ int DDZAIPlayer::landLordOnCall(int) {
 }
 
 void DDZAIPlayer::reset() {
-    king3Cards.clear();
-    king4Cards.clear();
-    restCards.clear();
-    releaseAll(bombs);
-    releaseAll(bombStraights);
-    releaseAll(threePairs);
-    releaseAll(threeStraights);
-    releaseAll(singleStraights);
-    releaseAll(doublePairs);
-    releaseAll(doubleStraights);
+    analysis.clear();
 }
 
 // --- room, links and hands ----------------------------------------------------------------------
 
 void DDZAIPlayer::setPlayMode(PlayMode mode) {
-    playMode = mode;
-    hasWildCard = mode != PlayMode::Normal;
-    wildCardScore = mode == PlayMode::QianBian ? CardScore::kSmallJoker : CardScore::kBigJoker;
+    rules = RuleContext::forMode(mode);
 }
 
 PlayMode DDZAIPlayer::getPlayMode() const {
-    return playMode;
+    return rules.playMode;
 }
 
 bool DDZAIPlayer::isWildCard(const DDZCard* card) const {
-    return hasWildCard && card->getScore() >= wildCardScore;
+    return rules.isWild(card);
 }
 
 int DDZAIPlayer::getStraightScore(const DDZCard* card) const {
@@ -198,93 +169,59 @@ void DDZAIPlayer::setCardAssistant(CardComboType type, int firstScore, int lastS
     shotCards.cardCount = cardCount;
 }
 
-// --- records ------------------------------------------------------------------------------------
-
-void DDZAIPlayer::releaseRecord(std::unique_ptr<CardSingleStraight> record) {
-    singleStraightPool.release(std::move(record));
-}
-void DDZAIPlayer::releaseRecord(std::unique_ptr<CardDoublePair> record) {
-    doublePairPool.release(std::move(record));
-}
-void DDZAIPlayer::releaseRecord(std::unique_ptr<CardThreePair> record) {
-    threePairPool.release(std::move(record));
-}
-void DDZAIPlayer::releaseRecord(std::unique_ptr<CardBomb> record) {
-    bombPool.release(std::move(record));
-}
-
-void DDZAIPlayer::releaseRecord(std::unique_ptr<CardDoubleStraight> record) {
-    if (!record) return;
-    releaseAll(record->pairs);
-    doubleStraightPool.release(std::move(record));
-}
-
-void DDZAIPlayer::releaseRecord(std::unique_ptr<CardThreeStraight> record) {
-    if (!record) return;
-    releaseAll(record->threes);
-    threeStraightPool.release(std::move(record));
-}
-
-void DDZAIPlayer::releaseRecord(std::unique_ptr<CardBombStraight> record) {
-    if (!record) return;
-    releaseAll(record->bombList);
-    bombStraightPool.release(std::move(record));
-}
-
 // --- joker groups, bombs, triples, pairs and their straights -----------------------------------
 
 void DDZAIPlayer::reviewKing4() {
-    king4Cards.clear();
-    if (restCards.size() >= 4) {
-        king4Cards.assign(restCards.end() - 4, restCards.end());
-        if (scoreSum(king4Cards.begin(), king4Cards.end()) == kKing4Sum) {
+    analysis.king4Cards.clear();
+    if (analysis.restCards.size() >= 4) {
+        analysis.king4Cards.assign(analysis.restCards.end() - 4, analysis.restCards.end());
+        if (scoreSum(analysis.king4Cards.begin(), analysis.king4Cards.end()) == kKing4Sum) {
             PlayerDiagnostics::writeLine("reviewKing4 find king4!");
-            restCards.resize(restCards.size() - 4);
+            analysis.restCards.resize(analysis.restCards.size() - 4);
             return;
         }
-        king4Cards.clear();
+        analysis.king4Cards.clear();
     }
-    if (playMode != PlayMode::Normal) reviewKing3();
+    if (rules.playMode != PlayMode::Normal) reviewKing3();
 }
 
 void DDZAIPlayer::reviewKing3() {
-    king3Cards.clear();
-    if (restCards.size() < 3) return;
-    king3Cards.assign(restCards.end() - 3, restCards.end());
-    if (scoreSum(king3Cards.begin(), king3Cards.end()) >= kKing3Sum) {
+    analysis.king3Cards.clear();
+    if (analysis.restCards.size() < 3) return;
+    analysis.king3Cards.assign(analysis.restCards.end() - 3, analysis.restCards.end());
+    if (scoreSum(analysis.king3Cards.begin(), analysis.king3Cards.end()) >= kKing3Sum) {
         PlayerDiagnostics::writeLine("reviewKing3 find king3!");
-        restCards.resize(restCards.size() - 3);
+        analysis.restCards.resize(analysis.restCards.size() - 3);
         return;
     }
-    king3Cards.clear();
+    analysis.king3Cards.clear();
 }
 
 template <class Record>
-void DDZAIPlayer::takeEqualGroups(std::size_t minCount, RecordPool<Record>& pool, RecordList<Record>& out) {
+void DDZAIPlayer::takeEqualGroups(std::size_t minCount, RecordList<Record>& out) {
     std::size_t write = 0;
     std::size_t begin = 0;
-    const std::size_t count = restCards.size();
+    const std::size_t count = analysis.restCards.size();
     while (begin < count) {
-        const int score = restCards[begin]->getScore();
+        const int score = analysis.restCards[begin]->getScore();
         std::size_t end = begin + 1;
-        while (end < count && restCards[end]->getScore() == score) ++end;
+        while (end < count && analysis.restCards[end]->getScore() == score) ++end;
         if (end - begin >= minCount) {
-            std::unique_ptr<Record> record = pool.acquire();
-            record->cards.assign(restCards.begin() + begin, restCards.begin() + end);
+            std::unique_ptr<Record> record = analysis.acquire<Record>();
+            record->cards.assign(analysis.restCards.begin() + begin, analysis.restCards.begin() + end);
             record->score = score;
             out.push_back(std::move(record));
         } else {
-            for (std::size_t i = begin; i < end; ++i) restCards[write++] = restCards[i];
+            for (std::size_t i = begin; i < end; ++i) analysis.restCards[write++] = analysis.restCards[i];
         }
         begin = end;
     }
-    restCards.resize(write);
+    analysis.restCards.resize(write);
 }
 
 template <class Group, class Straight>
 void DDZAIPlayer::takeGroupRuns(RecordList<Group>& groups, std::size_t minRun, bool sameSize,
-                                RecordPool<Straight>& pool, RecordList<Straight>& out,
-                                RecordList<Group> Straight::*members) {
+                                RecordList<Straight>& out, RecordList<Group> Straight::*members) {
     std::size_t write = 0;
     std::size_t begin = 0;
     const std::size_t count = groups.size();
@@ -296,7 +233,7 @@ void DDZAIPlayer::takeGroupRuns(RecordList<Group>& groups, std::size_t minRun, b
             ++end;
         }
         if (end - begin >= minRun) {
-            std::unique_ptr<Straight> straight = pool.acquire();
+            std::unique_ptr<Straight> straight = analysis.acquire<Straight>();
             straight->firstScore = groups[begin]->score;
             straight->lastScore = groups[end - 1]->score;
             for (std::size_t i = begin; i < end; ++i) ((*straight).*members).push_back(std::move(groups[i]));
@@ -313,66 +250,69 @@ void DDZAIPlayer::takeGroupRuns(RecordList<Group>& groups, std::size_t minRun, b
 }
 
 void DDZAIPlayer::reviewBombs() {
-    takeEqualGroups(4, bombPool, bombs);
+    takeEqualGroups(4, analysis.bombs);
 }
 
 void DDZAIPlayer::reviewBombStraight() {
-    if (playMode == PlayMode::Normal || bombs.size() < 3) return;
-    takeGroupRuns(bombs, 3, playMode != PlayMode::QianBian, bombStraightPool, bombStraights,
+    if (rules.playMode == PlayMode::Normal || analysis.bombs.size() < 3) return;
+    takeGroupRuns(analysis.bombs, 3, rules.playMode != PlayMode::QianBian, analysis.bombStraights,
                   &CardBombStraight::bombList);
 }
 
 void DDZAIPlayer::reviewThreePair() {
-    takeEqualGroups(3, threePairPool, threePairs);
+    takeEqualGroups(3, analysis.threePairs);
 }
 
 void DDZAIPlayer::reviewThreeStraight() {
-    if (threePairs.size() < 2) return;
-    const std::size_t minRun = playMode == PlayMode::JingBao ? 2 : 3;
-    takeGroupRuns(threePairs, minRun, false, threeStraightPool, threeStraights, &CardThreeStraight::threes);
+    if (analysis.threePairs.size() < 2) return;
+    const std::size_t minRun = rules.playMode == PlayMode::JingBao ? 2 : 3;
+    takeGroupRuns(analysis.threePairs, minRun, false, analysis.threeStraights, &CardThreeStraight::threes);
 }
 
 void DDZAIPlayer::reviewDoublePair() {
-    takeEqualGroups(2, doublePairPool, doublePairs);
-    sortRecords(doublePairs, [](const CardDoublePair& pair) { return pair.score; });
+    takeEqualGroups(2, analysis.doublePairs);
+    sortRecords(analysis.doublePairs, [](const CardDoublePair& pair) { return pair.score; });
 }
 
 void DDZAIPlayer::reviewDoubleStraight() {
     reviewDoubleStraightSub();
     reviewDoubleStraightSub2();
-    sortRecords(doubleStraights, [](const CardDoubleStraight& straight) { return straight.firstScore; });
+    sortRecords(analysis.doubleStraights,
+                [](const CardDoubleStraight& straight) { return straight.firstScore; });
 }
 
 // Two single straights over the same ranks are one pair straight.
 void DDZAIPlayer::reviewDoubleStraightSub() {
-    if (singleStraights.size() < 2) return;
-    markedFlags.assign(singleStraights.size(), 0);
+    HandAnalysis::Scratch& scratch = analysis.scratch;
+    if (analysis.singleStraights.size() < 2) return;
+    scratch.markedFlags.assign(analysis.singleStraights.size(), 0);
     std::size_t i = 0;
-    while (i + 1 < singleStraights.size()) {
-        const CardSingleStraight& first = *singleStraights[i];
-        const CardSingleStraight& second = *singleStraights[i + 1];
+    while (i + 1 < analysis.singleStraights.size()) {
+        const CardSingleStraight& first = *analysis.singleStraights[i];
+        const CardSingleStraight& second = *analysis.singleStraights[i + 1];
         if (first.firstScore != second.firstScore || first.lastScore != second.lastScore ||
             first.cards.size() != second.cards.size() || isRankOnlyWild(first, second)) {
             ++i;
             continue;
         }
-        std::unique_ptr<CardDoubleStraight> straight = doubleStraightPool.acquire();
+        std::unique_ptr<CardDoubleStraight> straight = analysis.acquire<CardDoubleStraight>();
         straight->firstScore = first.firstScore;
         straight->lastScore = first.lastScore;
         for (std::size_t k = 0; k < first.cards.size(); ++k) {
-            std::unique_ptr<CardDoublePair> pair = doublePairPool.acquire();
+            std::unique_ptr<CardDoublePair> pair = analysis.acquire<CardDoublePair>();
             pair->cards.push_back(first.cards[k]);
             pair->cards.push_back(second.cards[k]);
             // A wild joker in the run counts as the rank it stands for, not as a pair of jokers.
             pair->score = getStraightScore(first.cards[k]);
             straight->pairs.push_back(std::move(pair));
         }
-        doubleStraights.push_back(std::move(straight));
-        markedFlags[i] = 1;
-        markedFlags[i + 1] = 1;
+        analysis.doubleStraights.push_back(std::move(straight));
+        scratch.markedFlags[i] = 1;
+        scratch.markedFlags[i + 1] = 1;
         i += 2;
     }
-    eraseFlagged(singleStraights, markedFlags, [this](auto record) { releaseRecord(std::move(record)); });
+    eraseFlagged(analysis.singleStraights, scratch.markedFlags,
+                 [this](auto record) { analysis.release(std::move(record)); });
 }
 
 // A wild joker never opens a group of a pair straight: a rank that both straights fill with a
@@ -385,8 +325,8 @@ bool DDZAIPlayer::isRankOnlyWild(const CardSingleStraight& first, const CardSing
 }
 
 void DDZAIPlayer::reviewDoubleStraightSub2() {
-    if (doublePairs.size() < 3) return;
-    takeGroupRuns(doublePairs, 3, false, doubleStraightPool, doubleStraights, &CardDoubleStraight::pairs);
+    if (analysis.doublePairs.size() < 3) return;
+    takeGroupRuns(analysis.doublePairs, 3, false, analysis.doubleStraights, &CardDoubleStraight::pairs);
 }
 
 // --- single straights ---------------------------------------------------------------------------
@@ -394,72 +334,76 @@ void DDZAIPlayer::reviewDoubleStraightSub2() {
 void DDZAIPlayer::reviewSingleStraight() {
     reviewSingleStraightSub();
     reviewSingleStraightCombo(false);
-    if (playMode == PlayMode::Normal) reviewSingleStraightCombo(true);
-    sortRecords(singleStraights, [](const CardSingleStraight& straight) { return straight.firstScore; });
+    if (rules.playMode == PlayMode::Normal) reviewSingleStraightCombo(true);
+    sortRecords(analysis.singleStraights,
+                [](const CardSingleStraight& straight) { return straight.firstScore; });
 }
 
 void DDZAIPlayer::reviewSingleStraightSub() {
-    workCards.assign(restCards.begin(), restCards.end());
-    findSingleStraights(workCards, kFiveCardStraight, true, singleStraights);
-    if (playMode != PlayMode::Normal) return;
+    analysis.scratch.workCards.assign(analysis.restCards.begin(), analysis.restCards.end());
+    findSingleStraights(analysis.scratch.workCards, kFiveCardStraight, true, analysis.singleStraights);
+    if (rules.playMode != PlayMode::Normal) return;
     lengthenSingleStraights();
     joinSingleStraights();
 }
 
 // Each five-card straight grows as far as the single cards allow.
 void DDZAIPlayer::lengthenSingleStraights() {
+    HandAnalysis::Scratch& scratch = analysis.scratch;
     std::size_t i = 0;
-    while (i < singleStraights.size()) {
-        const CardSingleStraight& straight = *singleStraights[i];
-        workCards.assign(restCards.begin(), restCards.end());
-        appendCards(workCards, straight.cards);
-        sortCards(workCards);
-        releaseAll(foundStraights);
-        findSingleStraights(workCards, kNoLengthLimit, false, foundStraights);
-        auto longer = std::find_if(foundStraights.begin(), foundStraights.end(), [&](const auto& found) {
-            return found->firstScore <= straight.firstScore && found->lastScore >= straight.lastScore &&
-                   found->cards.size() > straight.cards.size();
-        });
-        if (longer == foundStraights.end()) {
+    while (i < analysis.singleStraights.size()) {
+        const CardSingleStraight& straight = *analysis.singleStraights[i];
+        scratch.workCards.assign(analysis.restCards.begin(), analysis.restCards.end());
+        appendCards(scratch.workCards, straight.cards);
+        sortCards(scratch.workCards);
+        analysis.releaseAll(scratch.foundStraights);
+        findSingleStraights(scratch.workCards, kNoLengthLimit, false, scratch.foundStraights);
+        auto longer = std::find_if(
+            scratch.foundStraights.begin(), scratch.foundStraights.end(), [&](const auto& found) {
+                return found->firstScore <= straight.firstScore && found->lastScore >= straight.lastScore &&
+                       found->cards.size() > straight.cards.size();
+            });
+        if (longer == scratch.foundStraights.end()) {
             ++i;
             continue;
         }
         // The longer straight may hold the other copy of a rank: whatever of the old straight it
         // does not use stays in hand as a single.
-        appendCards(restCards, straight.cards);
-        removeCards(restCards, (*longer)->cards);
-        sortCards(restCards);
+        appendCards(analysis.restCards, straight.cards);
+        removeCards(analysis.restCards, (*longer)->cards);
+        sortCards(analysis.restCards);
         std::unique_ptr<CardSingleStraight> replacement = std::move(*longer);
-        releaseRecord(std::move(singleStraights[i]));
-        singleStraights.erase(singleStraights.begin() + static_cast<std::ptrdiff_t>(i));
-        singleStraights.insert(singleStraights.begin(), std::move(replacement));
+        analysis.release(std::move(analysis.singleStraights[i]));
+        analysis.singleStraights.erase(analysis.singleStraights.begin() + static_cast<std::ptrdiff_t>(i));
+        analysis.singleStraights.insert(analysis.singleStraights.begin(), std::move(replacement));
         i = 1;
     }
-    releaseAll(foundStraights);
+    analysis.releaseAll(scratch.foundStraights);
 }
 
 // A straight that starts right above another one's end continues it.
 void DDZAIPlayer::joinSingleStraights() {
-    if (singleStraights.size() < 2) return;
-    sortRecords(singleStraights, [](const CardSingleStraight& straight) { return straight.firstScore; });
-    for (std::size_t i = 0; i < singleStraights.size(); ++i) {
-        CardSingleStraight& lower = *singleStraights[i];
-        for (std::size_t j = i + 1; j < singleStraights.size(); ++j) {
-            if (singleStraights[j]->firstScore != lower.lastScore + 1) continue;
-            appendCards(lower.cards, singleStraights[j]->cards);
-            lower.lastScore = singleStraights[j]->lastScore;
-            releaseRecord(std::move(singleStraights[j]));
-            singleStraights.erase(singleStraights.begin() + static_cast<std::ptrdiff_t>(j));
+    if (analysis.singleStraights.size() < 2) return;
+    sortRecords(analysis.singleStraights,
+                [](const CardSingleStraight& straight) { return straight.firstScore; });
+    for (std::size_t i = 0; i < analysis.singleStraights.size(); ++i) {
+        CardSingleStraight& lower = *analysis.singleStraights[i];
+        for (std::size_t j = i + 1; j < analysis.singleStraights.size(); ++j) {
+            if (analysis.singleStraights[j]->firstScore != lower.lastScore + 1) continue;
+            appendCards(lower.cards, analysis.singleStraights[j]->cards);
+            lower.lastScore = analysis.singleStraights[j]->lastScore;
+            analysis.release(std::move(analysis.singleStraights[j]));
+            analysis.singleStraights.erase(analysis.singleStraights.begin() + static_cast<std::ptrdiff_t>(j));
             break;
         }
     }
 }
 
 bool DDZAIPlayer::matchesSingleStraights(const RecordList<CardSingleStraight>& found) const {
-    if (found.size() != singleStraights.size()) return false;
+    if (found.size() != analysis.singleStraights.size()) return false;
     for (std::size_t i = 0; i < found.size(); ++i) {
-        if (found[i]->firstScore != singleStraights[i]->firstScore ||
-            found[i]->lastScore != singleStraights[i]->lastScore) {
+        if (found[i]->firstScore != analysis.singleStraights[i]->firstScore ||
+            found[i]->lastScore != analysis.singleStraights[i]->lastScore) {
             return false;
         }
     }
@@ -469,87 +413,93 @@ bool DDZAIPlayer::matchesSingleStraights(const RecordList<CardSingleStraight>& f
 // Breaks triples (and, with withStraights, the one straight) when the cards together make more
 // or other straights.
 void DDZAIPlayer::reviewSingleStraightCombo(bool withStraights) {
+    HandAnalysis::Scratch& scratch = analysis.scratch;
     // 1-2. Only worth trying with triples and enough single cards beside them.
-    if (withStraights && singleStraights.size() != 1) return;
-    if (threePairs.empty() || restCards.size() < 2 * threePairs.size()) return;
-    if (threePairs.size() == 1 && threePairs.front()->score == CardScore::kTwo) return;
+    if (withStraights && analysis.singleStraights.size() != 1) return;
+    if (analysis.threePairs.empty() || analysis.restCards.size() < 2 * analysis.threePairs.size()) return;
+    if (analysis.threePairs.size() == 1 && analysis.threePairs.front()->score == CardScore::kTwo) return;
 
     // 3. Every card that may take part, ascending.
-    workCards.assign(restCards.begin(), restCards.end());
-    for (const auto& three : threePairs) appendCards(workCards, three->cards);
+    scratch.workCards.assign(analysis.restCards.begin(), analysis.restCards.end());
+    for (const auto& three : analysis.threePairs) appendCards(scratch.workCards, three->cards);
     if (withStraights) {
-        for (const auto& straight : singleStraights) appendCards(workCards, straight->cards);
+        for (const auto& straight : analysis.singleStraights) appendCards(scratch.workCards, straight->cards);
     }
-    sortCards(workCards);
+    sortCards(scratch.workCards);
 
     // A wild joker used by a straight that is then discarded must come back as it was.
-    savedRestCards.assign(restCards.begin(), restCards.end());
-    savedHandCards.assign(handCards.begin(), handCards.end());
+    scratch.savedRestCards.assign(analysis.restCards.begin(), analysis.restCards.end());
+    scratch.savedHandCards.assign(handCards.begin(), handCards.end());
     std::array<std::pair<DDZCard*, int>, 4> savedJokers{};
     std::size_t savedJokerCount = 0;
-    for (DDZCard* card : workCards) {
+    for (DDZCard* card : scratch.workCards) {
         if (isWildCard(card) && savedJokerCount < savedJokers.size()) {
             savedJokers[savedJokerCount++] = {card, card->getReplaceScore()};
         }
     }
 
     // 4. Nothing new: leave the analysis as it was.
-    releaseAll(foundStraights);
-    findSingleStraights(workCards, kNoLengthLimit, false, foundStraights);
-    if (foundStraights.empty() || matchesSingleStraights(foundStraights)) {
-        restCards.assign(savedRestCards.begin(), savedRestCards.end());
-        handCards.assign(savedHandCards.begin(), savedHandCards.end());
+    analysis.releaseAll(scratch.foundStraights);
+    findSingleStraights(scratch.workCards, kNoLengthLimit, false, scratch.foundStraights);
+    if (scratch.foundStraights.empty() || matchesSingleStraights(scratch.foundStraights)) {
+        analysis.restCards.assign(scratch.savedRestCards.begin(), scratch.savedRestCards.end());
+        handCards.assign(scratch.savedHandCards.begin(), scratch.savedHandCards.end());
         for (std::size_t i = 0; i < savedJokerCount; ++i)
             savedJokers[i].first->setReplaceScore(savedJokers[i].second);
-        releaseAll(foundStraights);
+        analysis.releaseAll(scratch.foundStraights);
         return;
     }
 
     // 5. The triples inside a new straight's range are broken; with withStraights, so is every
     // old straight inside one. Any other triple or straight that lent a card is broken too, so
     // that no card ends up in two places.
-    foundCards.clear();
-    for (const auto& found : foundStraights) appendCards(foundCards, found->cards);
-    usedFlags.assign(threePairs.size(), 0);
-    markedFlags.assign(singleStraights.size(), 0);
-    for (const auto& found : foundStraights) {
-        for (std::size_t t = 0; t < threePairs.size(); ++t) {
-            const int score = threePairs[t]->score;
-            if (score >= found->firstScore && score <= found->lastScore) usedFlags[t] = 1;
+    scratch.foundCards.clear();
+    for (const auto& found : scratch.foundStraights) appendCards(scratch.foundCards, found->cards);
+    scratch.usedFlags.assign(analysis.threePairs.size(), 0);
+    scratch.markedFlags.assign(analysis.singleStraights.size(), 0);
+    for (const auto& found : scratch.foundStraights) {
+        for (std::size_t t = 0; t < analysis.threePairs.size(); ++t) {
+            const int score = analysis.threePairs[t]->score;
+            if (score >= found->firstScore && score <= found->lastScore) scratch.usedFlags[t] = 1;
         }
         if (!withStraights) continue;
-        for (std::size_t s = 0; s < singleStraights.size(); ++s) {
-            if (singleStraights[s]->firstScore >= found->firstScore &&
-                singleStraights[s]->lastScore <= found->lastScore) {
-                markedFlags[s] = 1;
+        for (std::size_t s = 0; s < analysis.singleStraights.size(); ++s) {
+            if (analysis.singleStraights[s]->firstScore >= found->firstScore &&
+                analysis.singleStraights[s]->lastScore <= found->lastScore) {
+                scratch.markedFlags[s] = 1;
             }
         }
     }
-    auto lendsCard = [this](const Cards& cards) {
+    const Cards& foundCards = scratch.foundCards;
+    auto lendsCard = [&foundCards](const Cards& cards) {
         return std::any_of(cards.begin(), cards.end(),
-                           [this](const DDZCard* card) { return containsCard(foundCards, card); });
+                           [&foundCards](const DDZCard* card) { return containsCard(foundCards, card); });
     };
-    for (std::size_t t = 0; t < threePairs.size(); ++t) {
-        if (!usedFlags[t] && lendsCard(threePairs[t]->cards)) usedFlags[t] = 1;
+    for (std::size_t t = 0; t < analysis.threePairs.size(); ++t) {
+        if (!scratch.usedFlags[t] && lendsCard(analysis.threePairs[t]->cards)) scratch.usedFlags[t] = 1;
     }
-    for (std::size_t s = 0; s < singleStraights.size(); ++s) {
-        if (!markedFlags[s] && withStraights && lendsCard(singleStraights[s]->cards)) markedFlags[s] = 1;
+    for (std::size_t s = 0; s < analysis.singleStraights.size(); ++s) {
+        if (!scratch.markedFlags[s] && withStraights && lendsCard(analysis.singleStraights[s]->cards))
+            scratch.markedFlags[s] = 1;
     }
 
     // 6. What the broken groups leave over joins the single cards; the new straights go first.
-    for (std::size_t t = 0; t < threePairs.size(); ++t) {
-        if (usedFlags[t]) appendCards(restCards, threePairs[t]->cards);
+    for (std::size_t t = 0; t < analysis.threePairs.size(); ++t) {
+        if (scratch.usedFlags[t]) appendCards(analysis.restCards, analysis.threePairs[t]->cards);
     }
-    for (std::size_t s = 0; s < singleStraights.size(); ++s) {
-        if (markedFlags[s]) appendCards(restCards, singleStraights[s]->cards);
+    for (std::size_t s = 0; s < analysis.singleStraights.size(); ++s) {
+        if (scratch.markedFlags[s]) appendCards(analysis.restCards, analysis.singleStraights[s]->cards);
     }
-    removeCards(restCards, foundCards);
-    sortCards(restCards);
-    eraseFlagged(threePairs, usedFlags, [this](auto record) { releaseRecord(std::move(record)); });
-    eraseFlagged(singleStraights, markedFlags, [this](auto record) { releaseRecord(std::move(record)); });
-    singleStraights.insert(singleStraights.begin(), std::make_move_iterator(foundStraights.begin()),
-                           std::make_move_iterator(foundStraights.end()));
-    foundStraights.clear();
+    removeCards(analysis.restCards, scratch.foundCards);
+    sortCards(analysis.restCards);
+    eraseFlagged(analysis.threePairs, scratch.usedFlags,
+                 [this](auto record) { analysis.release(std::move(record)); });
+    eraseFlagged(analysis.singleStraights, scratch.markedFlags,
+                 [this](auto record) { analysis.release(std::move(record)); });
+    analysis.singleStraights.insert(analysis.singleStraights.begin(),
+                                    std::make_move_iterator(scratch.foundStraights.begin()),
+                                    std::make_move_iterator(scratch.foundStraights.end()));
+    scratch.foundStraights.clear();
 }
 
 DDZAIPlayer::RecordList<CardSingleStraight> DDZAIPlayer::getSingleStraight(Cards& cards, int maxLength,
@@ -564,28 +514,27 @@ void DDZAIPlayer::findSingleStraights(Cards& cards, int maxLength, bool sortRest
     if (cards.empty()) return;
     const std::size_t limit = maxLength < 0 ? 0 : static_cast<std::size_t>(maxLength);
     const std::size_t least = maxLength == kNoLengthLimit ? kFiveCardStraight : limit;
-    std::unique_ptr<CardSingleStraight> current = singleStraightPool.acquire();
+    std::unique_ptr<CardSingleStraight> current = analysis.acquire<CardSingleStraight>();
     std::size_t start = 0;
-    std::size_t position = 0;
+    std::size_t cursor = 0;
     std::size_t wildAt = 0;
     DDZCard* wildCard = nullptr;
     bool wildUsed = false;
 
     for (;;) {
-        // 2. The rank the current position stands for.
-        DDZCard* card = cards[position];
-        const int score =
-            wildUsed && card->getScore() >= wildCardScore ? card->getReplaceScore() : card->getScore();
-        std::size_t next = position + 1;
+        // 2. The rank the card at the cursor stands for.
+        DDZCard* card = cards[cursor];
+        const int score = wildUsed && isWildCard(card) ? card->getReplaceScore() : card->getScore();
+        std::size_t next = cursor + 1;
         bool moved = false;
         for (;;) {
             const bool hasRoom = current->cards.size() < limit;
             if (next < cards.size() && hasRoom && cards[next]->getScore() <= CardScore::kAce) {
                 // 3. The next rank continues the run.
                 if (cards[next]->getScore() == score + 1) {
-                    if (current->cards.empty()) start = position;
+                    if (current->cards.empty()) start = cursor;
                     current->cards.push_back(card);
-                    position = next;
+                    cursor = next;
                     moved = true;
                     break;
                 }
@@ -597,14 +546,14 @@ void DDZAIPlayer::findSingleStraights(Cards& cards, int maxLength, bool sortRest
                 }
             }
             // 5. The wild joker at the end of the list fills the gap, once per straight.
-            if (hasWildCard && next < cards.size() && !wildUsed && score + 1 <= CardScore::kAce && hasRoom &&
-                cards.back()->getScore() >= wildCardScore) {
-                if (current->cards.empty()) start = position;
+            if (rules.hasWildCard && next < cards.size() && !wildUsed && score + 1 <= CardScore::kAce &&
+                hasRoom && isWildCard(cards.back())) {
+                if (current->cards.empty()) start = cursor;
                 current->cards.push_back(card);
                 wildCard = cards.back();
                 wildCard->setReplaceScore(score + 1);
                 cards.insert(cards.begin() + static_cast<std::ptrdiff_t>(next), wildCard);
-                position = wildAt = next;
+                cursor = wildAt = next;
                 wildUsed = true;
                 moved = true;
             }
@@ -612,27 +561,27 @@ void DDZAIPlayer::findSingleStraights(Cards& cards, int maxLength, bool sortRest
         }
         if (moved) continue;
 
-        // 6. The run ends at `position`.
+        // 6. The run ends at the cursor.
         const bool atEnd = next >= cards.size();
         if (current->cards.empty()) {
             current->spareCards.clear();
             wildUsed = false;
             if (atEnd) break;
-            position = next;
+            cursor = next;
             continue;
         }
         if (current->cards.size() < least) {
             current->cards.clear();
             current->spareCards.clear();
-            std::size_t resume = position + 1;
+            std::size_t resume = cursor + 1;
             if (wildUsed) {
                 wildCard->setReplaceScore(wildCard->getScore());
                 cards.erase(cards.begin() + static_cast<std::ptrdiff_t>(wildAt));
-                resume = position;  // the card after `position` closed up over the joker's place
+                resume = cursor;  // the card after the cursor closed up over the joker's place
             }
             wildUsed = false;
             if (atEnd || resume >= cards.size()) break;
-            position = resume;
+            cursor = resume;
             continue;
         }
 
@@ -651,17 +600,17 @@ void DDZAIPlayer::findSingleStraights(Cards& cards, int maxLength, bool sortRest
             moveJokerInHand(wildCard);
             removeLastOccurrence(cards, wildCard);
             // That very joker leaves the single cards (another joker of its rank stays).
-            if (&cards != &restCards) removeLastOccurrence(restCards, wildCard);
+            if (&cards != &analysis.restCards) removeLastOccurrence(analysis.restCards, wildCard);
         }
         found.push_back(std::move(current));
-        if (sortRest && &cards != &restCards) restCards.assign(cards.begin(), cards.end());
-        current = singleStraightPool.acquire();
+        if (sortRest && &cards != &analysis.restCards) analysis.restCards.assign(cards.begin(), cards.end());
+        current = analysis.acquire<CardSingleStraight>();
         if (atEnd || cards.size() < kLeastStraightLeft) break;
         wildUsed = false;
-        position = 0;
+        cursor = 0;
     }
-    singleStraightPool.release(std::move(current));
-    if (sortRest) sortCards(restCards);
+    analysis.release(std::move(current));
+    if (sortRest) sortCards(analysis.restCards);
 }
 
 void DDZAIPlayer::moveJokerInHand(DDZCard* joker) {

@@ -6,34 +6,29 @@
 #include <vector>
 
 #include "match/DDZPlayer.h"
-#include "players/CardBomb.h"
-#include "players/CardBombStraight.h"
-#include "players/CardDoublePair.h"
-#include "players/CardDoubleStraight.h"
-#include "players/CardSingleStraight.h"
-#include "players/CardThreePair.h"
-#include "players/CardThreeStraight.h"
-#include "players/RecordPool.h"
+#include "players/HandAnalysis.h"
 #include "rules/CardComboType.h"
 #include "rules/PlayMode.h"
+#include "rules/RuleContext.h"
 
 class DDZCardMgr;
 class DDZCardMutual;
 class DDZJudge;
 class DDZPlayerMgr;
 
-// The computer seat. At every deal it splits its hand into disjoint combinations (the analysis):
-// joker groups, bombs, bomb straights, triples, triple straights, single straights, pairs, pair
-// straights, and the single cards left over. Leading and following choose from these lists and
-// take what they play out of them, so the lists always describe the cards still held.
+// The computer seat. At every deal it splits its hand into disjoint combinations (the analysis,
+// one HandAnalysis value): joker groups, bombs, bomb straights, triples, triple straights, single
+// straights, pairs, pair straights, and the single cards left over. Leading and following choose
+// from these lists and take what they play out of them, so the lists always describe the cards
+// still held.
 //
 // The analysis is greedy and runs in a fixed order (reviewCards); every step takes its cards out
 // of restCards, the cards not yet placed, so each card of the hand sits in exactly one record,
 // one joker group or restCards afterwards.
 //
-// Which cards are wild depends on the room: none in the normal room, the big jokers in HuoPin and
-// JingBao, both jokers in QianBian. A wild joker may fill one gap of a single straight; it then
-// stands for the rank held in its replace score.
+// Which cards are wild depends on the room, and the seat reads it from its RuleContext only: none
+// in the normal room, the big jokers in HuoPin and JingBao, both jokers in QianBian. A wild joker
+// may fill one gap of a single straight; it then stands for the rank held in its replace score.
 //
 // Choosing a play (DDZAIPlayerLead.cpp, DDZAIPlayerFollow.cpp): a lead starts from a key card
 // (the lowest card outside bombs with many plays left, the highest with few) and plays the class
@@ -50,7 +45,7 @@ class DDZAIPlayer : public DDZPlayer {
 public:
     using Cards = std::vector<DDZCard*>;
     template <class Record>
-    using RecordList = std::vector<std::unique_ptr<Record>>;
+    using RecordList = HandAnalysis::RecordList<Record>;
 
     // getSingleStraight without an upper bound: straights of five or more cards.
     static constexpr int kNoLengthLimit = 65535;
@@ -84,11 +79,17 @@ public:
     // Empties every analysis list and the joker groups, releasing the records.
     virtual void reset();
 
+    // This seat's analysis of its hand, as the last analysis left it and the plays since reshaped it.
+    const HandAnalysis& getAnalysis() const { return analysis; }
+
     // --- room, links and hands ----------------------------------------------------------------
 
-    // Sets the room whose rules the analysis follows, and hasWildCard / wildCardScore from it.
+    // Sets the room whose rules the analysis follows: the seat's rules become those a new deal in
+    // that room starts with.
     void setPlayMode(PlayMode mode);
     PlayMode getPlayMode() const;
+    // The room's rules this seat plays by (no play to beat in them).
+    const RuleContext& getRoomRules() const { return rules; }
     // True when the card acts as a wild card in the current room.
     bool isWildCard(const DDZCard* card) const;
 
@@ -193,26 +194,6 @@ public:
     // The score a card counts with inside a straight: a wild joker's replace score, else its score.
     int getStraightScore(const DDZCard* card) const;
 
-    // --- the analysis ---------------------------------------------------------------------------
-
-    RecordList<CardSingleStraight> singleStraights;
-    RecordList<CardDoublePair> doublePairs;
-    RecordList<CardDoubleStraight> doubleStraights;
-    RecordList<CardThreePair> threePairs;
-    RecordList<CardThreeStraight> threeStraights;
-    RecordList<CardBomb> bombs;
-    RecordList<CardBombStraight> bombStraights;
-    // During the analysis the cards not yet placed; afterwards the single cards, ascending.
-    Cards restCards;
-    // Three jokers held together (rooms with wild jokers only), else empty.
-    Cards king3Cards;
-    // All four jokers, else empty.
-    Cards king4Cards;
-    // The room has wild jokers.
-    bool hasWildCard = false;
-    // The lowest score that acts as a wild card.
-    int wildCardScore = 65535;
-
 protected:
     // The table this seat's calls go to: the running deal's relay on a deal's thread, else the
     // table set on the seat (null: none).
@@ -223,6 +204,9 @@ protected:
     static bool holdsCards(const DDZPlayer* player, std::size_t count);
     // The fewest triples of a triple straight in the current room.
     int getLeastThreeStraight() const;
+
+    // The lists the analysis steps fill and the choices take their plays from.
+    HandAnalysis analysis;
 
 private:
     // Lead and follow steps (DDZAIPlayerLead.cpp, DDZAIPlayerFollow.cpp).
@@ -251,30 +235,8 @@ private:
     bool answerSingleFromPair(Cards& cards, std::size_t index);
     bool answerPairWithStraightEnd(int beat, Cards& cards);
 
-protected:
-    // Hands a record (and the groups it owns) back to its pool.
-    void releaseRecord(std::unique_ptr<CardSingleStraight> record);
-    void releaseRecord(std::unique_ptr<CardDoublePair> record);
-    void releaseRecord(std::unique_ptr<CardThreePair> record);
-    void releaseRecord(std::unique_ptr<CardBomb> record);
-    void releaseRecord(std::unique_ptr<CardDoubleStraight> record);
-    void releaseRecord(std::unique_ptr<CardThreeStraight> record);
-    void releaseRecord(std::unique_ptr<CardBombStraight> record);
-    template <class Record>
-    void releaseAll(RecordList<Record>& list) {
-        for (auto& record : list) releaseRecord(std::move(record));
-        list.clear();
-    }
+    // --- analysis steps (DDZAIPlayer.cpp) -----------------------------------------------------
 
-    RecordPool<CardSingleStraight> singleStraightPool;
-    RecordPool<CardDoublePair> doublePairPool;
-    RecordPool<CardThreePair> threePairPool;
-    RecordPool<CardBomb> bombPool;
-    RecordPool<CardDoubleStraight> doubleStraightPool;
-    RecordPool<CardThreeStraight> threeStraightPool;
-    RecordPool<CardBombStraight> bombStraightPool;
-
-private:
     // Appends what the straight finder finds to `found`, reusing pooled records.
     void findSingleStraights(Cards& cards, int maxLength, bool sortRest,
                              RecordList<CardSingleStraight>& found);
@@ -282,29 +244,20 @@ private:
     void moveJokerInHand(DDZCard* joker);
     // Groups of equal score with at least minCount cards leave restCards as records.
     template <class Record>
-    void takeEqualGroups(std::size_t minCount, RecordPool<Record>& pool, RecordList<Record>& out);
+    void takeEqualGroups(std::size_t minCount, RecordList<Record>& out);
     // Runs of consecutive group scores (at most an ace) of at least minRun groups become straights.
     template <class Group, class Straight>
     void takeGroupRuns(RecordList<Group>& groups, std::size_t minRun, bool sameSize,
-                       RecordPool<Straight>& pool, RecordList<Straight>& out,
-                       RecordList<Group> Straight::*members);
+                       RecordList<Straight>& out, RecordList<Group> Straight::*members);
     void lengthenSingleStraights();
     bool isRankOnlyWild(const CardSingleStraight& first, const CardSingleStraight& second) const;
     void joinSingleStraights();
     bool matchesSingleStraights(const RecordList<CardSingleStraight>& found) const;
 
-    PlayMode playMode = PlayMode::Normal;
+    // The room's rules; a new seat plays the normal room until told otherwise.
+    RuleContext rules;
     // Pairs that a triple's attachment needs while the triple is being taken.
     std::size_t reservedPairs = 0;
     DDZPlayerMgr* playerMgr = nullptr;
     DDZCardMgr* cardMgr = nullptr;
-
-    // Scratch space reused by every analysis, so that a warm seat allocates nothing.
-    Cards workCards;
-    Cards savedRestCards;
-    Cards savedHandCards;
-    Cards foundCards;
-    RecordList<CardSingleStraight> foundStraights;
-    std::vector<char> usedFlags;
-    std::vector<char> markedFlags;
 };

@@ -47,7 +47,8 @@ bool DDZAIPlayer::isPairDanger() const {
 }
 
 int DDZAIPlayer::countBombGroups() const {
-    return static_cast<int>(bombs.size()) + (king3Cards.empty() ? 0 : 1) + (king4Cards.empty() ? 0 : 1);
+    return static_cast<int>(analysis.bombs.size()) + (analysis.king3Cards.empty() ? 0 : 1) +
+           (analysis.king4Cards.empty() ? 0 : 1);
 }
 
 // --- followCardOwn --------------------------------------------------------------------------------
@@ -130,13 +131,13 @@ bool DDZAIPlayer::followCardOwnWithSingle(ShotCards& last, Cards& cards) {
     const bool danger = isSingleDanger();
     const bool ownTeam = isOwnTeam(getLastShooter());
     // 1. A single of its own.
-    if (!restCards.empty()) {
-        const std::size_t begin = danger ? restCards.size() - 1 : 0;
-        for (std::size_t i = begin; i < restCards.size(); ++i) {
-            DDZCard* card = restCards[i];
+    if (!analysis.restCards.empty()) {
+        const std::size_t begin = danger ? analysis.restCards.size() - 1 : 0;
+        for (std::size_t i = begin; i < analysis.restCards.size(); ++i) {
+            DDZCard* card = analysis.restCards[i];
             if (card->getScore() <= beat) continue;
             if (ownTeam && getCardShots() >= 3 && card->getScore() > kCoverLimit) return false;
-            restCards.erase(restCards.begin() + static_cast<std::ptrdiff_t>(i));
+            analysis.restCards.erase(analysis.restCards.begin() + static_cast<std::ptrdiff_t>(i));
             setSingleAnswer(cards, card);
             return true;
         }
@@ -144,18 +145,18 @@ bool DDZAIPlayer::followCardOwnWithSingle(ShotCards& last, Cards& cards) {
     // 2.
     if (ownTeam) return false;
     // 3. The pair of 2s is broken first: it is the pair least useful as a pair.
-    if (!doublePairs.empty() && doublePairs.back()->score == kTwoRank && kTwoRank > beat) {
-        return answerSingleFromPair(cards, doublePairs.size() - 1);
+    if (!analysis.doublePairs.empty() && analysis.doublePairs.back()->score == kTwoRank && kTwoRank > beat) {
+        return answerSingleFromPair(cards, analysis.doublePairs.size() - 1);
     }
     // 4. Another pair.
-    if (!doublePairs.empty()) {
-        const std::size_t begin = danger ? doublePairs.size() - 1 : 0;
-        for (std::size_t i = begin; i < doublePairs.size(); ++i) {
-            if (doublePairs[i]->score > beat) return answerSingleFromPair(cards, i);
+    if (!analysis.doublePairs.empty()) {
+        const std::size_t begin = danger ? analysis.doublePairs.size() - 1 : 0;
+        for (std::size_t i = begin; i < analysis.doublePairs.size(); ++i) {
+            if (analysis.doublePairs[i]->score > beat) return answerSingleFromPair(cards, i);
         }
     }
     // 5. The top card of a long straight.
-    for (auto& straight : singleStraights) {
+    for (auto& straight : analysis.singleStraights) {
         if (straight->cards.size() < 6 || straight->lastScore <= beat) continue;
         DDZCard* card = straight->cards.back();
         straight->cards.pop_back();
@@ -164,18 +165,18 @@ bool DDZAIPlayer::followCardOwnWithSingle(ShotCards& last, Cards& cards) {
         return true;
     }
     // 6. A card of a triple; the other two stay as a pair.
-    if (!threePairs.empty()) {
-        const std::size_t begin = danger ? threePairs.size() - 1 : 0;
-        for (std::size_t i = begin; i < threePairs.size(); ++i) {
-            if (threePairs[i]->score <= beat) continue;
-            std::unique_ptr<CardThreePair> triple = std::move(threePairs[i]);
-            threePairs.erase(threePairs.begin() + static_cast<std::ptrdiff_t>(i));
-            std::unique_ptr<CardDoublePair> pair = doublePairPool.acquire();
+    if (!analysis.threePairs.empty()) {
+        const std::size_t begin = danger ? analysis.threePairs.size() - 1 : 0;
+        for (std::size_t i = begin; i < analysis.threePairs.size(); ++i) {
+            if (analysis.threePairs[i]->score <= beat) continue;
+            std::unique_ptr<CardThreePair> triple = std::move(analysis.threePairs[i]);
+            analysis.threePairs.erase(analysis.threePairs.begin() + static_cast<std::ptrdiff_t>(i));
+            std::unique_ptr<CardDoublePair> pair = analysis.acquire<CardDoublePair>();
             pair->cards.assign(triple->cards.begin() + 1, triple->cards.end());
             pair->score = triple->score;
             setSingleAnswer(cards, triple->cards.front());
             insertDoublePair(std::move(pair));
-            releaseRecord(std::move(triple));
+            analysis.release(std::move(triple));
             return true;
         }
     }
@@ -183,11 +184,11 @@ bool DDZAIPlayer::followCardOwnWithSingle(ShotCards& last, Cards& cards) {
 }
 
 bool DDZAIPlayer::answerSingleFromPair(Cards& cards, std::size_t index) {
-    std::unique_ptr<CardDoublePair> pair = std::move(doublePairs[index]);
-    doublePairs.erase(doublePairs.begin() + static_cast<std::ptrdiff_t>(index));
+    std::unique_ptr<CardDoublePair> pair = std::move(analysis.doublePairs[index]);
+    analysis.doublePairs.erase(analysis.doublePairs.begin() + static_cast<std::ptrdiff_t>(index));
     setSingleAnswer(cards, pair->cards.front());
     insertRestCard(pair->cards.back());
-    releaseRecord(std::move(pair));
+    analysis.release(std::move(pair));
     return true;
 }
 
@@ -198,16 +199,16 @@ bool DDZAIPlayer::followCardOwnWithDoublePair(ShotCards& last, Cards& cards) {
     const bool danger = isPairDanger();
     const bool ownTeam = isOwnTeam(getLastShooter());
     // 1. A pair of its own.
-    if (!doublePairs.empty()) {
-        const std::size_t begin = danger ? doublePairs.size() - 1 : 0;
-        for (std::size_t i = begin; i < doublePairs.size(); ++i) {
-            if (doublePairs[i]->score <= beat) continue;
-            if (ownTeam && getCardShots() > 2 && doublePairs[i]->score > kCoverLimit) return false;
-            std::unique_ptr<CardDoublePair> pair = std::move(doublePairs[i]);
-            doublePairs.erase(doublePairs.begin() + static_cast<std::ptrdiff_t>(i));
+    if (!analysis.doublePairs.empty()) {
+        const std::size_t begin = danger ? analysis.doublePairs.size() - 1 : 0;
+        for (std::size_t i = begin; i < analysis.doublePairs.size(); ++i) {
+            if (analysis.doublePairs[i]->score <= beat) continue;
+            if (ownTeam && getCardShots() > 2 && analysis.doublePairs[i]->score > kCoverLimit) return false;
+            std::unique_ptr<CardDoublePair> pair = std::move(analysis.doublePairs[i]);
+            analysis.doublePairs.erase(analysis.doublePairs.begin() + static_cast<std::ptrdiff_t>(i));
             appendCards(cards, pair->cards);
             setCardAssistant(CardComboType::DoublePair, pair->score, pair->score, 2);
-            releaseRecord(std::move(pair));
+            analysis.release(std::move(pair));
             return true;
         }
     }
@@ -216,44 +217,44 @@ bool DDZAIPlayer::followCardOwnWithDoublePair(ShotCards& last, Cards& cards) {
     // 3. A single matched by an end card of a long straight.
     if (answerPairWithStraightEnd(beat, cards)) return true;
     // 4. The top pair of a long pair straight.
-    for (auto& straight : doubleStraights) {
+    for (auto& straight : analysis.doubleStraights) {
         if (straight->pairs.size() < 4 || straight->lastScore <= beat) continue;
         std::unique_ptr<CardDoublePair> pair = std::move(straight->pairs.back());
         straight->pairs.pop_back();
         straight->lastScore = straight->pairs.back()->score;
         appendCards(cards, pair->cards);
         setCardAssistant(CardComboType::DoublePair, pair->score, pair->score, 2);
-        releaseRecord(std::move(pair));
+        analysis.release(std::move(pair));
         return true;
     }
     // 5. Two cards of a triple.
-    if (!threePairs.empty()) {
-        const std::size_t begin = danger ? threePairs.size() - 1 : 0;
-        for (std::size_t i = begin; i < threePairs.size(); ++i) {
-            if (threePairs[i]->score <= beat) continue;
-            std::unique_ptr<CardThreePair> triple = std::move(threePairs[i]);
-            threePairs.erase(threePairs.begin() + static_cast<std::ptrdiff_t>(i));
+    if (!analysis.threePairs.empty()) {
+        const std::size_t begin = danger ? analysis.threePairs.size() - 1 : 0;
+        for (std::size_t i = begin; i < analysis.threePairs.size(); ++i) {
+            if (analysis.threePairs[i]->score <= beat) continue;
+            std::unique_ptr<CardThreePair> triple = std::move(analysis.threePairs[i]);
+            analysis.threePairs.erase(analysis.threePairs.begin() + static_cast<std::ptrdiff_t>(i));
             cards.push_back(triple->cards[0]);
             cards.push_back(triple->cards[1]);
             setCardAssistant(CardComboType::DoublePair, triple->score, triple->score, 2);
             insertRestCard(triple->cards[2]);
-            releaseRecord(std::move(triple));
+            analysis.release(std::move(triple));
             return true;
         }
     }
     // 6. Two cards of the top triple of a triple straight.
-    if (!threeStraights.empty()) {
-        const std::size_t begin = danger ? threeStraights.size() - 1 : 0;
-        for (std::size_t i = begin; i < threeStraights.size(); ++i) {
-            if (threeStraights[i]->lastScore <= beat) continue;
-            auto& threes = threeStraights[i]->threes;
+    if (!analysis.threeStraights.empty()) {
+        const std::size_t begin = danger ? analysis.threeStraights.size() - 1 : 0;
+        for (std::size_t i = begin; i < analysis.threeStraights.size(); ++i) {
+            if (analysis.threeStraights[i]->lastScore <= beat) continue;
+            auto& threes = analysis.threeStraights[i]->threes;
             std::unique_ptr<CardThreePair> triple = std::move(threes.back());
             threes.pop_back();
             cards.push_back(triple->cards[0]);
             cards.push_back(triple->cards[1]);
             setCardAssistant(CardComboType::DoublePair, triple->score, triple->score, 2);
             insertRestCard(triple->cards[2]);
-            releaseRecord(std::move(triple));
+            analysis.release(std::move(triple));
             reshapeThreeStraight(i);
             return true;
         }
@@ -262,18 +263,18 @@ bool DDZAIPlayer::followCardOwnWithDoublePair(ShotCards& last, Cards& cards) {
 }
 
 bool DDZAIPlayer::answerPairWithStraightEnd(int beat, Cards& cards) {
-    for (std::size_t r = 0; r < restCards.size(); ++r) {
-        DDZCard* single = restCards[r];
+    for (std::size_t r = 0; r < analysis.restCards.size(); ++r) {
+        DDZCard* single = analysis.restCards[r];
         const int score = single->getScore();
         if (score <= beat) continue;
         CardSingleStraight* fromFront = nullptr;
         CardSingleStraight* fromBack = nullptr;
-        for (auto& straight : singleStraights) {
+        for (auto& straight : analysis.singleStraights) {
             if (straight->cards.size() < 6) continue;
             if (!fromFront && straight->firstScore == score) fromFront = straight.get();
         }
         if (!fromFront) {
-            for (auto& straight : singleStraights) {
+            for (auto& straight : analysis.singleStraights) {
                 if (straight->cards.size() >= 6 && straight->lastScore == score) {
                     fromBack = straight.get();
                     break;
@@ -291,7 +292,7 @@ bool DDZAIPlayer::answerPairWithStraightEnd(int beat, Cards& cards) {
             fromBack->cards.pop_back();
             fromBack->lastScore = getStraightScore(fromBack->cards.back());
         }
-        restCards.erase(restCards.begin() + static_cast<std::ptrdiff_t>(r));
+        analysis.restCards.erase(analysis.restCards.begin() + static_cast<std::ptrdiff_t>(r));
         cards.push_back(single);
         cards.push_back(partner);
         setCardAssistant(CardComboType::DoublePair, score, score, 2);
@@ -308,25 +309,26 @@ bool DDZAIPlayer::followCardOwnWithSingleStraight(ShotCards& last, Cards& cards)
     const std::size_t length = last.cardCount;
     const bool ownTeam = isOwnTeam(getLastShooter());
     // 1. An exact length above it, else a longer straight that reaches high enough.
-    std::size_t chosen = singleStraights.size();
-    for (std::size_t i = 0; i < singleStraights.size(); ++i) {
-        if (singleStraights[i]->cards.size() == length && singleStraights[i]->firstScore > first) {
+    std::size_t chosen = analysis.singleStraights.size();
+    for (std::size_t i = 0; i < analysis.singleStraights.size(); ++i) {
+        if (analysis.singleStraights[i]->cards.size() == length &&
+            analysis.singleStraights[i]->firstScore > first) {
             chosen = i;
             break;
         }
     }
-    if (chosen == singleStraights.size()) {
-        for (std::size_t i = 0; i < singleStraights.size(); ++i) {
-            if (singleStraights[i]->cards.size() > length &&
-                singleStraights[i]->lastScore >= first + static_cast<int>(length)) {
+    if (chosen == analysis.singleStraights.size()) {
+        for (std::size_t i = 0; i < analysis.singleStraights.size(); ++i) {
+            if (analysis.singleStraights[i]->cards.size() > length &&
+                analysis.singleStraights[i]->lastScore >= first + static_cast<int>(length)) {
                 chosen = i;
                 break;
             }
         }
     }
     // 2. The top cards of the chosen straight.
-    if (chosen < singleStraights.size() && length > 0) {
-        CardSingleStraight& straight = *singleStraights[chosen];
+    if (chosen < analysis.singleStraights.size() && length > 0) {
+        CardSingleStraight& straight = *analysis.singleStraights[chosen];
         if (ownTeam && getCardShots() >= 3 && straight.lastScore > kStraightCoverLimit) return false;
         const std::size_t keep = straight.cards.size() - length;
         cards.assign(straight.cards.begin() + static_cast<std::ptrdiff_t>(keep), straight.cards.end());
@@ -334,11 +336,12 @@ bool DDZAIPlayer::followCardOwnWithSingleStraight(ShotCards& last, Cards& cards)
                          getStraightScore(cards.back()), length);
         straight.cards.resize(keep);
         if (keep < 5) {
-            appendCards(restCards, straight.cards);
-            HandSort::sortCards(restCards);
-            std::unique_ptr<CardSingleStraight> record = std::move(singleStraights[chosen]);
-            singleStraights.erase(singleStraights.begin() + static_cast<std::ptrdiff_t>(chosen));
-            releaseRecord(std::move(record));
+            appendCards(analysis.restCards, straight.cards);
+            HandSort::sortCards(analysis.restCards);
+            std::unique_ptr<CardSingleStraight> record = std::move(analysis.singleStraights[chosen]);
+            analysis.singleStraights.erase(analysis.singleStraights.begin() +
+                                           static_cast<std::ptrdiff_t>(chosen));
+            analysis.release(std::move(record));
         } else {
             straight.firstScore = getStraightScore(straight.cards.front());
             straight.lastScore = getStraightScore(straight.cards.back());
@@ -348,10 +351,10 @@ bool DDZAIPlayer::followCardOwnWithSingleStraight(ShotCards& last, Cards& cards)
     }
     // 3.
     if (ownTeam) return false;
-    for (std::size_t i = 0; i < doubleStraights.size(); ++i) {
-        CardDoubleStraight& pairs = *doubleStraights[i];
+    for (std::size_t i = 0; i < analysis.doubleStraights.size(); ++i) {
+        CardDoubleStraight& pairs = *analysis.doubleStraights[i];
         if (pairs.pairs.size() != length || pairs.firstScore <= first) continue;
-        std::unique_ptr<CardSingleStraight> rest = singleStraightPool.acquire();
+        std::unique_ptr<CardSingleStraight> rest = analysis.acquire<CardSingleStraight>();
         for (const auto& pair : pairs.pairs) {
             cards.push_back(pair->cards.front());
             rest->cards.push_back(pair->cards.back());
@@ -360,11 +363,14 @@ bool DDZAIPlayer::followCardOwnWithSingleStraight(ShotCards& last, Cards& cards)
         rest->lastScore = pairs.lastScore;
         setCardAssistant(CardComboType::SingleStraight, pairs.firstScore, pairs.lastScore, length);
         std::size_t at = 0;
-        while (at < singleStraights.size() && singleStraights[at]->firstScore <= rest->firstScore) ++at;
-        singleStraights.insert(singleStraights.begin() + static_cast<std::ptrdiff_t>(at), std::move(rest));
-        std::unique_ptr<CardDoubleStraight> record = std::move(doubleStraights[i]);
-        doubleStraights.erase(doubleStraights.begin() + static_cast<std::ptrdiff_t>(i));
-        releaseRecord(std::move(record));
+        while (at < analysis.singleStraights.size() &&
+               analysis.singleStraights[at]->firstScore <= rest->firstScore)
+            ++at;
+        analysis.singleStraights.insert(analysis.singleStraights.begin() + static_cast<std::ptrdiff_t>(at),
+                                        std::move(rest));
+        std::unique_ptr<CardDoubleStraight> record = std::move(analysis.doubleStraights[i]);
+        analysis.doubleStraights.erase(analysis.doubleStraights.begin() + static_cast<std::ptrdiff_t>(i));
+        analysis.release(std::move(record));
         return true;
     }
     return false;
@@ -375,32 +381,33 @@ bool DDZAIPlayer::followCardOwnWithDoubleStraight(ShotCards& last, Cards& cards)
     const std::size_t pairs = last.cardCount / 2;
     if (pairs == 0) return false;
     // 1.
-    std::size_t chosen = doubleStraights.size();
-    for (std::size_t i = 0; i < doubleStraights.size(); ++i) {
-        if (doubleStraights[i]->pairs.size() == pairs && doubleStraights[i]->firstScore > first) {
+    std::size_t chosen = analysis.doubleStraights.size();
+    for (std::size_t i = 0; i < analysis.doubleStraights.size(); ++i) {
+        if (analysis.doubleStraights[i]->pairs.size() == pairs &&
+            analysis.doubleStraights[i]->firstScore > first) {
             chosen = i;
             break;
         }
     }
-    if (chosen == doubleStraights.size()) {
-        for (std::size_t i = 0; i < doubleStraights.size(); ++i) {
-            if (doubleStraights[i]->pairs.size() > pairs &&
-                doubleStraights[i]->lastScore - first >= static_cast<int>(pairs)) {
+    if (chosen == analysis.doubleStraights.size()) {
+        for (std::size_t i = 0; i < analysis.doubleStraights.size(); ++i) {
+            if (analysis.doubleStraights[i]->pairs.size() > pairs &&
+                analysis.doubleStraights[i]->lastScore - first >= static_cast<int>(pairs)) {
                 chosen = i;
                 break;
             }
         }
     }
-    if (chosen == doubleStraights.size()) return false;
+    if (chosen == analysis.doubleStraights.size()) return false;
     // 2. Skip the pairs that do not beat, take the next ones.
-    auto& list = doubleStraights[chosen]->pairs;
+    auto& list = analysis.doubleStraights[chosen]->pairs;
     std::size_t skip = 0;
     while (skip < list.size() && list[skip]->score <= first) ++skip;
     if (list.size() - skip < pairs) return false;
     const int firstScore = list[skip]->score;
     for (std::size_t i = skip; i < skip + pairs; ++i) {
         appendCards(cards, list[i]->cards);
-        releaseRecord(std::move(list[i]));
+        analysis.release(std::move(list[i]));
     }
     list.erase(list.begin() + static_cast<std::ptrdiff_t>(skip),
                list.begin() + static_cast<std::ptrdiff_t>(skip + pairs));
@@ -419,46 +426,47 @@ bool DDZAIPlayer::followCardOwnWithBomb(ShotCards& last, Cards& cards, int beatS
     // 1. Never on the own team.
     if (isOwnTeam(getLastShooter())) return false;
     // 2. A plain bomb.
-    for (std::size_t i = 0; i < bombs.size(); ++i) {
-        const int size = static_cast<int>(bombs[i]->cards.size());
-        if (beatScore != 0 && !(size > n || (size == n && bombs[i]->score > beatScore))) continue;
-        std::unique_ptr<CardBomb> bomb = std::move(bombs[i]);
-        bombs.erase(bombs.begin() + static_cast<std::ptrdiff_t>(i));
+    for (std::size_t i = 0; i < analysis.bombs.size(); ++i) {
+        const int size = static_cast<int>(analysis.bombs[i]->cards.size());
+        if (beatScore != 0 && !(size > n || (size == n && analysis.bombs[i]->score > beatScore))) continue;
+        std::unique_ptr<CardBomb> bomb = std::move(analysis.bombs[i]);
+        analysis.bombs.erase(analysis.bombs.begin() + static_cast<std::ptrdiff_t>(i));
         appendCards(cards, bomb->cards);
         setCardAssistant(CardComboType::Bomb, bomb->score, bomb->score, bomb->cards.size());
-        releaseRecord(std::move(bomb));
+        analysis.release(std::move(bomb));
         return true;
     }
     // 3. A triple and a wild joker.
-    if (hasWildCard && (beatScore == 0 || n < 5) && !threePairs.empty() &&
-        threePairs.back()->score > beatScore && !restCards.empty() && isWildCard(restCards.back())) {
-        auto found = std::find_if(threePairs.begin(), threePairs.end(),
+    if (rules.hasWildCard && (beatScore == 0 || n < 5) && !analysis.threePairs.empty() &&
+        analysis.threePairs.back()->score > beatScore && !analysis.restCards.empty() &&
+        isWildCard(analysis.restCards.back())) {
+        auto found = std::find_if(analysis.threePairs.begin(), analysis.threePairs.end(),
                                   [beatScore](const auto& triple) { return triple->score > beatScore; });
         std::unique_ptr<CardThreePair> triple = std::move(*found);
-        threePairs.erase(found);
-        DDZCard* joker = restCards.back();
-        restCards.pop_back();
+        analysis.threePairs.erase(found);
+        DDZCard* joker = analysis.restCards.back();
+        analysis.restCards.pop_back();
         appendCards(cards, triple->cards);
         cards.push_back(joker);
         setCardAssistant(CardComboType::Bomb, triple->score, triple->score, 4);
-        releaseRecord(std::move(triple));
+        analysis.release(std::move(triple));
         return true;
     }
     // 4. A bomb straight, on a play that is no bomb.
     if (beatScore == 0 && shotCardOwnWithBombStraight(cards)) return true;
     // 5.-6. The jokers: three against small bombs outside the normal room, else four.
-    if (playMode != PlayMode::Normal && (beatScore == 0 || stars < 6) && !king3Cards.empty()) {
-        appendCards(cards, king3Cards);
-        setCardAssistant(CardComboType::King3, king3Cards.front()->getScore(), king3Cards.back()->getScore(),
-                         3);
-        king3Cards.clear();
+    if (rules.playMode != PlayMode::Normal && (beatScore == 0 || stars < 6) && !analysis.king3Cards.empty()) {
+        appendCards(cards, analysis.king3Cards);
+        setCardAssistant(CardComboType::King3, analysis.king3Cards.front()->getScore(),
+                         analysis.king3Cards.back()->getScore(), 3);
+        analysis.king3Cards.clear();
         return true;
     }
-    if (!king4Cards.empty()) {
-        appendCards(cards, king4Cards);
-        setCardAssistant(CardComboType::King4, king4Cards.front()->getScore(), king4Cards.back()->getScore(),
-                         4);
-        king4Cards.clear();
+    if (!analysis.king4Cards.empty()) {
+        appendCards(cards, analysis.king4Cards);
+        setCardAssistant(CardComboType::King4, analysis.king4Cards.front()->getScore(),
+                         analysis.king4Cards.back()->getScore(), 4);
+        analysis.king4Cards.clear();
         return true;
     }
     return false;

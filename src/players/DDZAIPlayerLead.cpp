@@ -75,7 +75,7 @@ bool DDZAIPlayer::holdsCards(const DDZPlayer* player, std::size_t count) {
 }
 
 int DDZAIPlayer::getLeastThreeStraight() const {
-    return playMode == PlayMode::JingBao ? 2 : 3;
+    return rules.playMode == PlayMode::JingBao ? 2 : 3;
 }
 
 void DDZAIPlayer::removePlayFromHand() {
@@ -83,25 +83,26 @@ void DDZAIPlayer::removePlayFromHand() {
 }
 
 void DDZAIPlayer::insertRestCard(DDZCard* card) {
-    HandSort::insertCard(restCards, card);
+    HandSort::insertCard(analysis.restCards, card);
 }
 
 void DDZAIPlayer::insertDoublePair(std::unique_ptr<CardDoublePair> pair) {
     std::size_t at = 0;
-    while (at < doublePairs.size() && doublePairs[at]->score <= pair->score) ++at;
-    doublePairs.insert(doublePairs.begin() + static_cast<std::ptrdiff_t>(at), std::move(pair));
+    while (at < analysis.doublePairs.size() && analysis.doublePairs[at]->score <= pair->score) ++at;
+    analysis.doublePairs.insert(analysis.doublePairs.begin() + static_cast<std::ptrdiff_t>(at),
+                                std::move(pair));
 }
 
 void DDZAIPlayer::sortThreePairs() {
-    HandSort::sortRecords(threePairs, [](const CardThreePair& triple) { return triple.score; });
+    HandSort::sortRecords(analysis.threePairs, [](const CardThreePair& triple) { return triple.score; });
 }
 
 void DDZAIPlayer::sortDoublePairs() {
-    HandSort::sortRecords(doublePairs, [](const CardDoublePair& pair) { return pair.score; });
+    HandSort::sortRecords(analysis.doublePairs, [](const CardDoublePair& pair) { return pair.score; });
 }
 
 void DDZAIPlayer::sortSingleStraights() {
-    HandSort::sortRecords(singleStraights,
+    HandSort::sortRecords(analysis.singleStraights,
                           [](const CardSingleStraight& straight) { return straight.firstScore; });
 }
 
@@ -110,8 +111,8 @@ void DDZAIPlayer::sortSingleStraights() {
 // long enough stays a straight; every shorter one goes back to the triples, so each remainder is
 // still a legal play.
 void DDZAIPlayer::reshapeThreeStraight(std::size_t index) {
-    std::unique_ptr<CardThreeStraight> straight = std::move(threeStraights[index]);
-    threeStraights.erase(threeStraights.begin() + static_cast<std::ptrdiff_t>(index));
+    std::unique_ptr<CardThreeStraight> straight = std::move(analysis.threeStraights[index]);
+    analysis.threeStraights.erase(analysis.threeStraights.begin() + static_cast<std::ptrdiff_t>(index));
     auto& threes = straight->threes;
     std::size_t insertAt = index;
     std::size_t begin = 0;
@@ -120,28 +121,28 @@ void DDZAIPlayer::reshapeThreeStraight(std::size_t index) {
         std::size_t end = begin + 1;
         while (end < threes.size() && threes[end]->score == threes[end - 1]->score + 1) ++end;
         if (static_cast<int>(end - begin) >= getLeastThreeStraight()) {
-            std::unique_ptr<CardThreeStraight> part = threeStraightPool.acquire();
+            std::unique_ptr<CardThreeStraight> part = analysis.acquire<CardThreeStraight>();
             for (std::size_t i = begin; i < end; ++i) part->threes.push_back(std::move(threes[i]));
             part->firstScore = part->threes.front()->score;
             part->lastScore = part->threes.back()->score;
-            threeStraights.insert(threeStraights.begin() + static_cast<std::ptrdiff_t>(insertAt++),
-                                  std::move(part));
+            analysis.threeStraights.insert(
+                analysis.threeStraights.begin() + static_cast<std::ptrdiff_t>(insertAt++), std::move(part));
         } else {
-            for (std::size_t i = begin; i < end; ++i) threePairs.push_back(std::move(threes[i]));
+            for (std::size_t i = begin; i < end; ++i) analysis.threePairs.push_back(std::move(threes[i]));
             returnedTriples = true;
         }
         begin = end;
     }
     threes.clear();
-    releaseRecord(std::move(straight));
+    analysis.release(std::move(straight));
     if (returnedTriples) sortThreePairs();
 }
 
 // The same for a pair straight: consecutive groups of three or more pairs stay straights, shorter
 // groups go back to the pairs.
 void DDZAIPlayer::reshapeDoubleStraight(std::size_t index) {
-    std::unique_ptr<CardDoubleStraight> straight = std::move(doubleStraights[index]);
-    doubleStraights.erase(doubleStraights.begin() + static_cast<std::ptrdiff_t>(index));
+    std::unique_ptr<CardDoubleStraight> straight = std::move(analysis.doubleStraights[index]);
+    analysis.doubleStraights.erase(analysis.doubleStraights.begin() + static_cast<std::ptrdiff_t>(index));
     auto& pairs = straight->pairs;
     std::size_t insertAt = index;
     std::size_t begin = 0;
@@ -150,51 +151,51 @@ void DDZAIPlayer::reshapeDoubleStraight(std::size_t index) {
         std::size_t end = begin + 1;
         while (end < pairs.size() && pairs[end]->score == pairs[end - 1]->score + 1) ++end;
         if (end - begin >= 3) {
-            std::unique_ptr<CardDoubleStraight> part = doubleStraightPool.acquire();
+            std::unique_ptr<CardDoubleStraight> part = analysis.acquire<CardDoubleStraight>();
             for (std::size_t i = begin; i < end; ++i) part->pairs.push_back(std::move(pairs[i]));
             part->firstScore = part->pairs.front()->score;
             part->lastScore = part->pairs.back()->score;
-            doubleStraights.insert(doubleStraights.begin() + static_cast<std::ptrdiff_t>(insertAt++),
-                                   std::move(part));
+            analysis.doubleStraights.insert(
+                analysis.doubleStraights.begin() + static_cast<std::ptrdiff_t>(insertAt++), std::move(part));
         } else {
             for (std::size_t i = begin; i < end; ++i)
-                doublePairs.insert(doublePairs.begin(), std::move(pairs[i]));
+                analysis.doublePairs.insert(analysis.doublePairs.begin(), std::move(pairs[i]));
             returnedPairs = true;
         }
         begin = end;
     }
     pairs.clear();
-    releaseRecord(std::move(straight));
+    analysis.release(std::move(straight));
     if (returnedPairs) sortDoublePairs();
 }
 
 // --- the extraction routines ----------------------------------------------------------------------
 
 bool DDZAIPlayer::shotCardOwnWithSingleCard(Cards& cards, bool high) {
-    if (restCards.empty()) return false;
-    DDZCard* card = restCards.front();
+    if (analysis.restCards.empty()) return false;
+    DDZCard* card = analysis.restCards.front();
     if (high) {
-        card = restCards.back();
+        card = analysis.restCards.back();
         if (isWildCard(card)) {
             // 1. One ordinary single and the wild joker are the whole hand: a pair.
-            if (handCards.size() == 2 && restCards.size() == 2 &&
-                !CardScore::isJoker(restCards.front()->getScore())) {
-                DDZCard* other = restCards.front();
+            if (handCards.size() == 2 && analysis.restCards.size() == 2 &&
+                !CardScore::isJoker(analysis.restCards.front()->getScore())) {
+                DDZCard* other = analysis.restCards.front();
                 cards.push_back(other);
                 cards.push_back(card);
                 setCardAssistant(CardComboType::DoublePair, other->getScore(), other->getScore(), 2);
-                restCards.clear();
+                analysis.restCards.clear();
                 return true;
             }
             // 2. A pair and the wild joker are the whole hand: a triple.
-            if (handCards.size() == 3 && !doublePairs.empty() &&
-                doublePairs.front()->score < CardScore::kSmallJoker) {
-                const auto& pair = *doublePairs.front();
+            if (handCards.size() == 3 && !analysis.doublePairs.empty() &&
+                analysis.doublePairs.front()->score < CardScore::kSmallJoker) {
+                const auto& pair = *analysis.doublePairs.front();
                 appendCards(cards, pair.cards);
                 cards.push_back(card);
                 setCardAssistant(CardComboType::ThreePair, pair.score, pair.score, 3);
-                releaseAll(doublePairs);
-                restCards.clear();
+                analysis.releaseAll(analysis.doublePairs);
+                analysis.restCards.clear();
                 return true;
             }
         }
@@ -206,75 +207,77 @@ bool DDZAIPlayer::shotCardOwnWithSingleCard(Cards& cards, bool high) {
 void DDZAIPlayer::takeSingle(Cards& cards, DDZCard* card) {
     cards.push_back(card);
     setCardAssistant(CardComboType::Single, card->getScore(), card->getScore(), 1);
-    CardList::removeCard(restCards, card);
+    CardList::removeCard(analysis.restCards, card);
 }
 
 bool DDZAIPlayer::shotCardOwnWithDoublePair(Cards& cards) {
-    if (doublePairs.empty()) return false;
-    if (playMode == PlayMode::JingBao && !threePairs.empty() &&
-        static_cast<int>(doublePairs.size()) - 2 < static_cast<int>(threePairs.size()) &&
+    if (analysis.doublePairs.empty()) return false;
+    if (rules.playMode == PlayMode::JingBao && !analysis.threePairs.empty() &&
+        static_cast<int>(analysis.doublePairs.size()) - 2 < static_cast<int>(analysis.threePairs.size()) &&
         shotCardOwnWithAttachPair(cards, kTripleWithPair, 1, 0)) {
         return true;
     }
-    std::unique_ptr<CardDoublePair> pair = std::move(doublePairs.front());
-    doublePairs.erase(doublePairs.begin());
+    std::unique_ptr<CardDoublePair> pair = std::move(analysis.doublePairs.front());
+    analysis.doublePairs.erase(analysis.doublePairs.begin());
     appendCards(cards, pair->cards);
     setCardAssistant(CardComboType::DoublePair, pair->score, pair->score, 2);
-    releaseRecord(std::move(pair));
+    analysis.release(std::move(pair));
     return true;
 }
 
 bool DDZAIPlayer::shotCardOwnWithSingleStraight(Cards& cards) {
-    if (singleStraights.empty()) return false;
-    std::unique_ptr<CardSingleStraight> straight = std::move(singleStraights.front());
-    singleStraights.erase(singleStraights.begin());
+    if (analysis.singleStraights.empty()) return false;
+    std::unique_ptr<CardSingleStraight> straight = std::move(analysis.singleStraights.front());
+    analysis.singleStraights.erase(analysis.singleStraights.begin());
     appendCards(cards, straight->cards);
     setCardAssistant(CardComboType::SingleStraight, straight->firstScore, straight->lastScore,
                      straight->cards.size());
-    releaseRecord(std::move(straight));
+    analysis.release(std::move(straight));
     return true;
 }
 
 bool DDZAIPlayer::shotCardOwnWithDoubleStraight(Cards& cards) {
-    if (doubleStraights.empty()) return false;
-    std::unique_ptr<CardDoubleStraight> straight = std::move(doubleStraights.front());
-    doubleStraights.erase(doubleStraights.begin());
+    if (analysis.doubleStraights.empty()) return false;
+    std::unique_ptr<CardDoubleStraight> straight = std::move(analysis.doubleStraights.front());
+    analysis.doubleStraights.erase(analysis.doubleStraights.begin());
     straight->appendCardsTo(cards);
     setCardAssistant(CardComboType::DoubleStraight, straight->firstScore, straight->lastScore,
                      2 * straight->pairs.size());
-    releaseRecord(std::move(straight));
+    analysis.release(std::move(straight));
     return true;
 }
 
 bool DDZAIPlayer::shotCardOwnWithThreePair(Cards& cards, int) {
-    if (threeStraights.empty()) return false;
-    std::unique_ptr<CardThreeStraight> straight = std::move(threeStraights.front());
-    threeStraights.erase(threeStraights.begin());
+    if (analysis.threeStraights.empty()) return false;
+    std::unique_ptr<CardThreeStraight> straight = std::move(analysis.threeStraights.front());
+    analysis.threeStraights.erase(analysis.threeStraights.begin());
     for (const auto& triple : straight->threes) appendCards(cards, triple->cards);
     setCardAssistant(CardComboType::ThreeStraight, straight->firstScore, straight->lastScore,
                      3 * straight->threes.size());
-    releaseRecord(std::move(straight));
+    analysis.release(std::move(straight));
     return true;
 }
 
 bool DDZAIPlayer::shotCardOwnWithBombStraight(Cards& cards) {
-    if (bombStraights.empty()) return false;
-    std::unique_ptr<CardBombStraight> straight = std::move(bombStraights.front());
-    bombStraights.erase(bombStraights.begin());
+    if (analysis.bombStraights.empty()) return false;
+    std::unique_ptr<CardBombStraight> straight = std::move(analysis.bombStraights.front());
+    analysis.bombStraights.erase(analysis.bombStraights.begin());
     std::size_t count = 0;
     for (const auto& bomb : straight->bombList) {
         appendCards(cards, bomb->cards);
         count += bomb->cards.size();
     }
     setCardAssistant(CardComboType::BombStraight, straight->firstScore, straight->lastScore, count);
-    releaseRecord(std::move(straight));
+    analysis.release(std::move(straight));
     return true;
 }
 
 bool DDZAIPlayer::shotCardOwnWithKing(Cards& cards) {
-    Cards* group = !king3Cards.empty() ? &king3Cards : (!king4Cards.empty() ? &king4Cards : nullptr);
+    Cards* group = !analysis.king3Cards.empty()
+                       ? &analysis.king3Cards
+                       : (!analysis.king4Cards.empty() ? &analysis.king4Cards : nullptr);
     if (!group) return false;
-    const CardComboType type = group == &king3Cards ? CardComboType::King3 : CardComboType::King4;
+    const CardComboType type = group == &analysis.king3Cards ? CardComboType::King3 : CardComboType::King4;
     appendCards(cards, *group);
     setCardAssistant(type, group->front()->getScore(), group->back()->getScore(), group->size());
     group->clear();
@@ -282,16 +285,16 @@ bool DDZAIPlayer::shotCardOwnWithKing(Cards& cards) {
 }
 
 bool DDZAIPlayer::shotCardOwnWithAttachType(Cards& cards, int attachType, int groupCount, int beatScore) {
-    if ((attachType & kAttachTripleStraight) && !threeStraights.empty()) {
+    if ((attachType & kAttachTripleStraight) && !analysis.threeStraights.empty()) {
         return takeFromThreeStraight(cards, attachType, groupCount, beatScore);
     }
     if (attachType & kAttachTriple) return takeTriple(cards, attachType, beatScore);
-    if ((attachType & kAttachBomb) && !bombs.empty()) {
-        std::unique_ptr<CardBomb> bomb = std::move(bombs.front());
-        bombs.erase(bombs.begin());
+    if ((attachType & kAttachBomb) && !analysis.bombs.empty()) {
+        std::unique_ptr<CardBomb> bomb = std::move(analysis.bombs.front());
+        analysis.bombs.erase(analysis.bombs.begin());
         appendCards(cards, bomb->cards);
         setCardAssistant(CardComboType::Bomb, bomb->score, bomb->score, bomb->cards.size());
-        releaseRecord(std::move(bomb));
+        analysis.release(std::move(bomb));
         return true;
     }
     return false;
@@ -300,21 +303,21 @@ bool DDZAIPlayer::shotCardOwnWithAttachType(Cards& cards, int attachType, int gr
 bool DDZAIPlayer::takeFromThreeStraight(Cards& cards, int attachType, int groupCount, int beatScore) {
     // 1. An exact length above the score to beat wins at once; else the first longer straight
     //    that reaches high enough.
-    std::size_t chosen = threeStraights.size();
-    for (std::size_t i = 0; i < threeStraights.size(); ++i) {
-        const auto& straight = *threeStraights[i];
+    std::size_t chosen = analysis.threeStraights.size();
+    for (std::size_t i = 0; i < analysis.threeStraights.size(); ++i) {
+        const auto& straight = *analysis.threeStraights[i];
         const int size = static_cast<int>(straight.threes.size());
         if (groupCount != 0 && size == groupCount && straight.firstScore > beatScore) {
             chosen = i;
             break;
         }
-        if (chosen == threeStraights.size() && size > groupCount &&
+        if (chosen == analysis.threeStraights.size() && size > groupCount &&
             straight.lastScore - beatScore >= groupCount) {
             chosen = i;
         }
     }
-    if (chosen == threeStraights.size()) return false;
-    auto& threes = threeStraights[chosen]->threes;
+    if (chosen == analysis.threeStraights.size()) return false;
+    auto& threes = analysis.threeStraights[chosen]->threes;
     // 2. Skip the triples that do not beat, take groupCount from there (all when 0).
     std::size_t skip = 0;
     while (skip < threes.size() && threes[skip]->score <= beatScore) ++skip;
@@ -325,7 +328,7 @@ bool DDZAIPlayer::takeFromThreeStraight(Cards& cards, int attachType, int groupC
     const int firstScore = threes[skip]->score;
     for (std::size_t i = skip; i < skip + take; ++i) {
         appendCards(cards, threes[i]->cards);
-        releaseRecord(std::move(threes[i]));
+        analysis.release(std::move(threes[i]));
     }
     threes.erase(threes.begin() + static_cast<std::ptrdiff_t>(skip),
                  threes.begin() + static_cast<std::ptrdiff_t>(skip + take));
@@ -338,48 +341,49 @@ bool DDZAIPlayer::takeFromThreeStraight(Cards& cards, int attachType, int groupC
 bool DDZAIPlayer::takeTriple(Cards& cards, int attachType, int beatScore) {
     const CardComboType type = withAttachment(CardComboType::ThreePair, attachType);
     const bool following = beatScore != 0;
-    auto found = std::find_if(threePairs.begin(), threePairs.end(),
+    auto found = std::find_if(analysis.threePairs.begin(), analysis.threePairs.end(),
                               [beatScore](const auto& triple) { return triple->score > beatScore; });
-    if (found != threePairs.end()) {
+    if (found != analysis.threePairs.end()) {
         // A partner's play is not covered with a high triple while this seat is far from out.
         if (following && isOwnTeam(getLastShooter()) && getCardShots() >= 3 && (*found)->score > 12) {
             return false;
         }
         std::unique_ptr<CardThreePair> triple = std::move(*found);
-        threePairs.erase(found);
+        analysis.threePairs.erase(found);
         appendCards(cards, triple->cards);
         setCardAssistant(type, triple->score, triple->score, 3);
-        releaseRecord(std::move(triple));
+        analysis.release(std::move(triple));
         return true;
     }
     if (!following || isOwnTeam(getLastShooter())) return false;
 
     // A pair and a wild joker make the triple.
     // The pairs an attachment still needs are not spent on the triple itself.
-    if (hasWildCard && getCardShots() <= 3 && !restCards.empty() && isWildCard(restCards.back()) &&
-        doublePairs.size() > reservedPairs && doublePairs.back()->score > beatScore) {
-        auto pairAt = std::find_if(doublePairs.begin(), doublePairs.end(),
+    if (rules.hasWildCard && getCardShots() <= 3 && !analysis.restCards.empty() &&
+        isWildCard(analysis.restCards.back()) && analysis.doublePairs.size() > reservedPairs &&
+        analysis.doublePairs.back()->score > beatScore) {
+        auto pairAt = std::find_if(analysis.doublePairs.begin(), analysis.doublePairs.end(),
                                    [beatScore](const auto& pair) { return pair->score > beatScore; });
         std::unique_ptr<CardDoublePair> pair = std::move(*pairAt);
-        doublePairs.erase(pairAt);
-        DDZCard* joker = restCards.back();
-        restCards.pop_back();
+        analysis.doublePairs.erase(pairAt);
+        DDZCard* joker = analysis.restCards.back();
+        analysis.restCards.pop_back();
         appendCards(cards, pair->cards);
         cards.push_back(joker);
         setCardAssistant(type, pair->score, pair->score, 3);
-        releaseRecord(std::move(pair));
+        analysis.release(std::move(pair));
         return true;
     }
 
     // The top triple of a triple straight.
-    for (std::size_t i = 0; i < threeStraights.size(); ++i) {
-        if (threeStraights[i]->lastScore <= beatScore) continue;
-        auto& threes = threeStraights[i]->threes;
+    for (std::size_t i = 0; i < analysis.threeStraights.size(); ++i) {
+        if (analysis.threeStraights[i]->lastScore <= beatScore) continue;
+        auto& threes = analysis.threeStraights[i]->threes;
         std::unique_ptr<CardThreePair> triple = std::move(threes.back());
         threes.pop_back();
         appendCards(cards, triple->cards);
         setCardAssistant(type, triple->score, triple->score, 3);
-        releaseRecord(std::move(triple));
+        analysis.release(std::move(triple));
         reshapeThreeStraight(i);
         return true;
     }
@@ -391,41 +395,43 @@ bool DDZAIPlayer::shotCardOwnWithAttachPair(Cards& cards, int attachType, int gr
     // 1. High pairs are not given away while both this seat and the last shooter are far from out.
     DDZPlayer* lastShooter = getLastShooter();
     if (lastShooter && getCardShots() > 2 && lastShooter->getCardShots() > 2) {
-        for (std::size_t i = 0; i < wanted && i < doublePairs.size(); ++i) {
-            if (doublePairs[i]->score > kHighestOrdinaryRank) {
+        for (std::size_t i = 0; i < wanted && i < analysis.doublePairs.size(); ++i) {
+            if (analysis.doublePairs[i]->score > kHighestOrdinaryRank) {
                 PlayerDiagnostics::writeLine("double don't attach >= 15");
                 return false;
             }
         }
     }
     // 2. Too few pairs: borrow the low pairs of pair straights longer than three pairs.
-    if (doublePairs.size() < wanted && !borrowPairsFromStraights(wanted - doublePairs.size())) return false;
+    if (analysis.doublePairs.size() < wanted &&
+        !borrowPairsFromStraights(wanted - analysis.doublePairs.size()))
+        return false;
     // 3. The triples (or triple straight) themselves.
     reservedPairs = wanted;
     const bool tookTriples = shotCardOwnWithAttachType(cards, attachType, groupCount, beatScore);
     reservedPairs = 0;
     if (!tookTriples) return false;
     // 4. The pairs ride along.
-    for (std::size_t i = 0; i < wanted && !doublePairs.empty(); ++i) {
-        std::unique_ptr<CardDoublePair> pair = std::move(doublePairs.front());
-        doublePairs.erase(doublePairs.begin());
+    for (std::size_t i = 0; i < wanted && !analysis.doublePairs.empty(); ++i) {
+        std::unique_ptr<CardDoublePair> pair = std::move(analysis.doublePairs.front());
+        analysis.doublePairs.erase(analysis.doublePairs.begin());
         appendCards(cards, pair->cards);
-        releaseRecord(std::move(pair));
+        analysis.release(std::move(pair));
     }
     return true;
 }
 
 bool DDZAIPlayer::borrowPairsFromStraights(std::size_t missing) {
     std::size_t spare = 0;
-    for (const auto& straight : doubleStraights) {
+    for (const auto& straight : analysis.doubleStraights) {
         if (straight->pairs.size() > 3) spare += straight->pairs.size() - 3;
     }
     if (spare < missing) return false;
-    for (auto& straight : doubleStraights) {
+    for (auto& straight : analysis.doubleStraights) {
         while (missing > 0 && straight->pairs.size() > 3) {
             std::unique_ptr<CardDoublePair> pair = std::move(straight->pairs.front());
             straight->pairs.erase(straight->pairs.begin());
-            doublePairs.insert(doublePairs.begin(), std::move(pair));
+            analysis.doublePairs.insert(analysis.doublePairs.begin(), std::move(pair));
             ++straight->firstScore;
             --missing;
         }
@@ -450,8 +456,8 @@ bool DDZAIPlayer::chooseLead() {
     if (holdsCards(getNextPlayer(), 1)) {
         unsafe = true;
     } else if (holdsCards(getPartnerPlayer(), 1)) {
-        if (!restCards.empty()) {
-            takeSingle(cards, restCards.front());
+        if (!analysis.restCards.empty()) {
+            takeSingle(cards, analysis.restCards.front());
             removePlayFromHand();
             return true;
         }
@@ -470,10 +476,10 @@ bool DDZAIPlayer::chooseLead() {
 }
 
 bool DDZAIPlayer::isBombRank(int score) const {
-    for (const auto& bomb : bombs) {
+    for (const auto& bomb : analysis.bombs) {
         if (bomb->score == score) return true;
     }
-    for (const auto& straight : bombStraights) {
+    for (const auto& straight : analysis.bombStraights) {
         if (score >= straight->firstScore && score <= straight->lastScore) return true;
     }
     return false;
@@ -481,11 +487,12 @@ bool DDZAIPlayer::isBombRank(int score) const {
 
 DDZCard* DDZAIPlayer::findKeyCard(bool unsafe, bool fewPlaysLeft) const {
     // With few plays left and an opponent at one card, a lone bomb goes before the last single.
-    const bool keepBombs =
-        fewPlaysLeft && unsafe && restCards.size() == 1 && (bombs.size() == 1 || bombStraights.size() == 1);
+    const bool keepBombs = fewPlaysLeft && unsafe && analysis.restCards.size() == 1 &&
+                           (analysis.bombs.size() == 1 || analysis.bombStraights.size() == 1);
     auto skip = [&](const DDZCard* card) {
         if (!keepBombs && isBombRank(card->getScore())) return true;
-        return unsafe && std::find(restCards.begin(), restCards.end(), card) != restCards.end();
+        return unsafe && std::find(analysis.restCards.begin(), analysis.restCards.end(), card) !=
+                             analysis.restCards.end();
     };
     if (fewPlaysLeft) {
         for (auto it = handCards.rbegin(); it != handCards.rend(); ++it) {
@@ -502,52 +509,53 @@ DDZCard* DDZAIPlayer::findKeyCard(bool unsafe, bool fewPlaysLeft) const {
 void DDZAIPlayer::leadByKeyCard(Cards& cards, bool unsafe, bool fewPlaysLeft) {
     // 3. The lowest and highest value of every class.
     const ClassRange singles = rangeOf(
-        restCards, [](const DDZCard& c) { return c.getScore(); },
+        analysis.restCards, [](const DDZCard& c) { return c.getScore(); },
         [](const DDZCard& c) { return c.getScore(); });
     const ClassRange pairs = rangeOf(
-        doublePairs, [](const CardDoublePair& p) { return p.score; },
+        analysis.doublePairs, [](const CardDoublePair& p) { return p.score; },
         [](const CardDoublePair& p) { return p.score; });
     const ClassRange pairStraights = rangeOf(
-        doubleStraights, [](const CardDoubleStraight& s) { return s.firstScore; },
+        analysis.doubleStraights, [](const CardDoubleStraight& s) { return s.firstScore; },
         [](const CardDoubleStraight& s) { return s.lastScore; });
     const ClassRange straights = rangeOf(
-        singleStraights, [](const CardSingleStraight& s) { return s.firstScore; },
+        analysis.singleStraights, [](const CardSingleStraight& s) { return s.firstScore; },
         [](const CardSingleStraight& s) { return s.lastScore; });
     const ClassRange tripleStraights = rangeOf(
-        threeStraights, [](const CardThreeStraight& s) { return s.firstScore; },
+        analysis.threeStraights, [](const CardThreeStraight& s) { return s.firstScore; },
         [](const CardThreeStraight& s) { return s.lastScore; });
     const ClassRange triples = rangeOf(
-        threePairs, [](const CardThreePair& t) { return t.score; },
+        analysis.threePairs, [](const CardThreePair& t) { return t.score; },
         [](const CardThreePair& t) { return t.score; });
 
     // 4. The key card.
     const DDZCard* key = findKeyCard(unsafe, fewPlaysLeft);
     if (!key) {
-        if (unsafe && !restCards.empty()) takeSingle(cards, restCards.back());
+        if (unsafe && !analysis.restCards.empty()) takeSingle(cards, analysis.restCards.back());
         return;
     }
     const int score = fewPlaysLeft && isWildCard(key) ? key->getReplaceScore() : key->getScore();
     const bool highEnd = fewPlaysLeft;
 
     // 5. The first class whose end value is the key card's score.
-    if (!threePairs.empty() && score == triples.pick(highEnd)) {
+    if (!analysis.threePairs.empty() && score == triples.pick(highEnd)) {
         leadTriple(cards);
-    } else if (!threeStraights.empty() && score == tripleStraights.pick(highEnd)) {
+    } else if (!analysis.threeStraights.empty() && score == tripleStraights.pick(highEnd)) {
         shotCardOwnWithThreePair(cards, kAttachTripleStraight);
-    } else if (!singleStraights.empty() && score == straights.pick(highEnd)) {
+    } else if (!analysis.singleStraights.empty() && score == straights.pick(highEnd)) {
         shotCardOwnWithSingleStraight(cards);
-    } else if (!doubleStraights.empty() && score == pairStraights.pick(highEnd)) {
+    } else if (!analysis.doubleStraights.empty() && score == pairStraights.pick(highEnd)) {
         shotCardOwnWithDoubleStraight(cards);
-    } else if (!doublePairs.empty() && score == pairs.pick(highEnd)) {
+    } else if (!analysis.doublePairs.empty() && score == pairs.pick(highEnd)) {
         shotCardOwnWithDoublePair(cards);
-    } else if (!restCards.empty() && score == singles.pick(highEnd)) {
+    } else if (!analysis.restCards.empty() && score == singles.pick(highEnd)) {
         shotCardOwnWithSingleCard(cards, fewPlaysLeft);
     }
 }
 
 bool DDZAIPlayer::leadTriple(Cards& cards) {
-    if (threePairs.empty()) return false;
-    if (playMode == PlayMode::JingBao && shotCardOwnWithAttachPair(cards, kTripleWithPair, 1, 0)) return true;
+    if (analysis.threePairs.empty()) return false;
+    if (rules.playMode == PlayMode::JingBao && shotCardOwnWithAttachPair(cards, kTripleWithPair, 1, 0))
+        return true;
     cards.clear();
     return shotCardOwnWithAttachType(cards, kAttachTriple, 0, 0);
 }

@@ -20,13 +20,10 @@ DDZUserPlayer::DDZUserPlayer() = default;
 DDZUserPlayer::~DDZUserPlayer() = default;
 
 RuleContext DDZUserPlayer::getRuleContext() const {
-    RuleContext rules;
-    rules.hasWildCard = hasWildCard;
-    rules.wildCardScore = wildCardScore;
-    rules.playMode = getPlayMode();
+    RuleContext context = getRoomRules();
     const DDZPlayer* lastShooter = getPlayerMgr()->getLastShotPlayer();
-    rules.lastShot = lastShooter ? &lastShooter->shotCards : nullptr;
-    return rules;
+    context.lastShot = lastShooter ? &lastShooter->shotCards : nullptr;
+    return context;
 }
 
 bool DDZUserPlayer::isCanShotWithCard(Cards& cards) {
@@ -209,7 +206,7 @@ void DDZUserPlayer::removeShotCard(const Cards& cards) {
 
 void DDZUserPlayer::reviewCards() {
     reset();
-    restCards.assign(handCards.begin(), handCards.end());
+    analysis.restCards.assign(handCards.begin(), handCards.end());
     reviewKing4();
     reviewBombs();
     reviewThreePair();
@@ -218,34 +215,34 @@ void DDZUserPlayer::reviewCards() {
 }
 
 void DDZUserPlayer::reviewBombs() {
-    reviewComboCard(restCards, 4, [this](std::size_t begin, std::size_t end) {
-        std::unique_ptr<CardBomb> bomb = bombPool.acquire();
-        bomb->cards.assign(restCards.begin() + static_cast<std::ptrdiff_t>(begin),
-                           restCards.begin() + static_cast<std::ptrdiff_t>(end));
-        bomb->score = restCards[begin]->getScore();
-        bombs.push_back(std::move(bomb));
+    reviewComboCard(analysis.restCards, 4, [this](std::size_t begin, std::size_t end) {
+        std::unique_ptr<CardBomb> bomb = analysis.acquire<CardBomb>();
+        bomb->cards.assign(analysis.restCards.begin() + static_cast<std::ptrdiff_t>(begin),
+                           analysis.restCards.begin() + static_cast<std::ptrdiff_t>(end));
+        bomb->score = analysis.restCards[begin]->getScore();
+        analysis.bombs.push_back(std::move(bomb));
     });
 }
 
 void DDZUserPlayer::reviewThreePair() {
-    reviewComboCard(restCards, 3, [this](std::size_t begin, std::size_t) {
-        std::unique_ptr<CardThreePair> triple = threePairPool.acquire();
-        triple->cards.assign(restCards.begin() + static_cast<std::ptrdiff_t>(begin),
-                             restCards.begin() + static_cast<std::ptrdiff_t>(begin + 3));
-        triple->score = restCards[begin]->getScore();
-        threePairs.push_back(std::move(triple));
+    reviewComboCard(analysis.restCards, 3, [this](std::size_t begin, std::size_t) {
+        std::unique_ptr<CardThreePair> triple = analysis.acquire<CardThreePair>();
+        triple->cards.assign(analysis.restCards.begin() + static_cast<std::ptrdiff_t>(begin),
+                             analysis.restCards.begin() + static_cast<std::ptrdiff_t>(begin + 3));
+        triple->score = analysis.restCards[begin]->getScore();
+        analysis.threePairs.push_back(std::move(triple));
     });
 }
 
 void DDZUserPlayer::reviewDoublePair() {
-    reviewComboCard(restCards, 2, [this](std::size_t begin, std::size_t) {
-        std::unique_ptr<CardDoublePair> pair = doublePairPool.acquire();
-        pair->cards.assign(restCards.begin() + static_cast<std::ptrdiff_t>(begin),
-                           restCards.begin() + static_cast<std::ptrdiff_t>(begin + 2));
-        pair->score = restCards[begin]->getScore();
-        doublePairs.push_back(std::move(pair));
+    reviewComboCard(analysis.restCards, 2, [this](std::size_t begin, std::size_t) {
+        std::unique_ptr<CardDoublePair> pair = analysis.acquire<CardDoublePair>();
+        pair->cards.assign(analysis.restCards.begin() + static_cast<std::ptrdiff_t>(begin),
+                           analysis.restCards.begin() + static_cast<std::ptrdiff_t>(begin + 2));
+        pair->score = analysis.restCards[begin]->getScore();
+        analysis.doublePairs.push_back(std::move(pair));
     });
-    HandSort::sortRecords(doublePairs, [](const CardDoublePair& pair) { return pair.score; });
+    HandSort::sortRecords(analysis.doublePairs, [](const CardDoublePair& pair) { return pair.score; });
 }
 
 // --- hints ----------------------------------------------------------------------------------------
@@ -329,22 +326,22 @@ void DDZUserPlayer::followCardOwnWithSingleStraight(ShotCards& last, Cards& card
     // The finder may move a wild joker inside the hand and out of restCards; a hint must leave
     // the hand and its analysis as they are.
     savedHintHand.assign(handCards.begin(), handCards.end());
-    savedHintRest.assign(restCards.begin(), restCards.end());
+    savedHintRest.assign(analysis.restCards.begin(), analysis.restCards.end());
     auto found = getSingleStraight(hintCards, static_cast<int>(last.cardCount) - 1, false);
     handCards.assign(savedHintHand.begin(), savedHintHand.end());
-    restCards.assign(savedHintRest.begin(), savedHintRest.end());
+    analysis.restCards.assign(savedHintRest.begin(), savedHintRest.end());
     for (auto& straight : found) {
         if (straight->cards.size() == last.cardCount) addHint(straight->cards);
-        releaseRecord(std::move(straight));
+        analysis.release(std::move(straight));
     }
 }
 
 void DDZUserPlayer::followCardOwnWithDoublePair(ShotCards& last, Cards& cards) {
     cards.clear();
-    for (const auto& pair : doublePairs) {
+    for (const auto& pair : analysis.doublePairs) {
         if (pair->score > last.lastScore) addHint(pair->cards);
     }
-    if (!hints.empty() || !hasWildCard || hintCards.size() < 2) return;
+    if (!hints.empty() || !getRoomRules().hasWildCard || hintCards.size() < 2) return;
     DDZCard* low = hintCards.front();
     DDZCard* joker = hintCards.back();
     if (isWildCard(joker) && !isWildCard(low)) {
@@ -357,13 +354,13 @@ void DDZUserPlayer::followCardOwnWithDoublePair(ShotCards& last, Cards& cards) {
 
 void DDZUserPlayer::followCardOwnWithThreePair(ShotCards& last, Cards& cards) {
     cards.clear();
-    for (const auto& triple : threePairs) {
+    for (const auto& triple : analysis.threePairs) {
         if (triple->score > last.lastScore) addHint(triple->cards);
     }
-    if (!hints.empty() || !hasWildCard || doublePairs.empty()) return;
+    if (!hints.empty() || !getRoomRules().hasWildCard || analysis.doublePairs.empty()) return;
     DDZCard* joker = hintCards.back();
-    if (!isWildCard(joker) || doublePairs.back()->score <= last.firstScore) return;
-    for (const auto& pair : doublePairs) {
+    if (!isWildCard(joker) || analysis.doublePairs.back()->score <= last.firstScore) return;
+    for (const auto& pair : analysis.doublePairs) {
         // The joker itself may sit in a pair of jokers; a hint never names a card twice.
         if (pair->score <= last.firstScore || containsWildCard(pair->cards)) continue;
         cards.assign(pair->cards.begin(), pair->cards.end());
@@ -415,15 +412,16 @@ void DDZUserPlayer::followCardOwnWithBomb(ShotCards& last, Cards& cards, int bea
     const int n = static_cast<int>(last.cardCount);
     const int stars = GradeManager::calStarsWithBomb(n, 1, CardComboType::Bomb);
     // 1. Plain bombs.
-    for (const auto& bomb : bombs) {
+    for (const auto& bomb : analysis.bombs) {
         const int size = static_cast<int>(bomb->cards.size());
         if (beatScore == 0 || size > n || (size == n && bomb->score > beatScore)) addHint(bomb->cards);
     }
     // 2. Four-card bombs made with wild jokers.
-    if (hasWildCard && (beatScore == 0 || n < 5) && !restCards.empty()) {
-        DDZCard* joker = restCards.back();
-        if (!threePairs.empty() && threePairs.back()->score > beatScore && isWildCard(joker)) {
-            for (const auto& triple : threePairs) {
+    if (getRoomRules().hasWildCard && (beatScore == 0 || n < 5) && !analysis.restCards.empty()) {
+        DDZCard* joker = analysis.restCards.back();
+        if (!analysis.threePairs.empty() && analysis.threePairs.back()->score > beatScore &&
+            isWildCard(joker)) {
+            for (const auto& triple : analysis.threePairs) {
                 if (triple->score <= beatScore || containsWildCard(triple->cards)) continue;
                 cards.assign(triple->cards.begin(), triple->cards.end());
                 cards.push_back(joker);
@@ -431,20 +429,20 @@ void DDZUserPlayer::followCardOwnWithBomb(ShotCards& last, Cards& cards, int bea
                 break;
             }
         }
-        if (!doublePairs.empty() && doublePairs.back()->score > beatScore && restCards.size() >= 2 &&
-            isWildCard(restCards[restCards.size() - 2])) {
-            for (const auto& pair : doublePairs) {
+        if (!analysis.doublePairs.empty() && analysis.doublePairs.back()->score > beatScore &&
+            analysis.restCards.size() >= 2 && isWildCard(analysis.restCards[analysis.restCards.size() - 2])) {
+            for (const auto& pair : analysis.doublePairs) {
                 if (pair->score <= beatScore || containsWildCard(pair->cards)) continue;
                 cards.assign(pair->cards.begin(), pair->cards.end());
-                cards.push_back(restCards[restCards.size() - 2]);
-                cards.push_back(restCards.back());
+                cards.push_back(analysis.restCards[analysis.restCards.size() - 2]);
+                cards.push_back(analysis.restCards.back());
                 addHint(cards);
                 break;
             }
         }
     }
     // 3.-4. Joker groups.
-    if (getPlayMode() != PlayMode::Normal && (beatScore == 0 || stars <= 5)) addHint(king3Cards);
-    addHint(king4Cards);
+    if (getPlayMode() != PlayMode::Normal && (beatScore == 0 || stars <= 5)) addHint(analysis.king3Cards);
+    addHint(analysis.king4Cards);
     cards.clear();
 }

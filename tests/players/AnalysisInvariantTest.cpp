@@ -24,14 +24,14 @@ int dealsPerMode() {
 class AnalysisChecker {
 public:
     AnalysisChecker(const DDZAIPlayer& checkedSeat, const Cards& dealtCards)
-        : seat(checkedSeat), dealt(dealtCards) {}
+        : seat(checkedSeat), analysis(checkedSeat.getAnalysis()), dealt(dealtCards) {}
 
     std::string check() {
         checkEveryCardOnce();
         checkJokerGroups();
-        checkGroups(seat.bombs, 4, 8, "bomb");
-        checkGroups(seat.threePairs, 3, 3, "triple");
-        checkGroups(seat.doublePairs, 2, 2, "pair");
+        checkGroups(analysis.bombs, 4, 8, "bomb");
+        checkGroups(analysis.threePairs, 3, 3, "triple");
+        checkGroups(analysis.doublePairs, 2, 2, "pair");
         checkGroupStraights();
         checkSingleStraights();
         checkRestAndHand();
@@ -44,7 +44,7 @@ private:
     }
 
     void checkEveryCardOnce() {
-        Cards placed = AnalysisText::allCards(seat);
+        Cards placed = AnalysisText::allCards(analysis);
         Cards expected = dealt;
         std::sort(placed.begin(), placed.end());
         std::sort(expected.begin(), expected.end());
@@ -55,14 +55,14 @@ private:
     }
 
     void checkJokerGroups() {
-        if (!seat.king4Cards.empty() &&
-            (seat.king4Cards.size() != 4 ||
-             !std::all_of(seat.king4Cards.begin(), seat.king4Cards.end(), isJoker))) {
+        if (!analysis.king4Cards.empty() &&
+            (analysis.king4Cards.size() != 4 ||
+             !std::all_of(analysis.king4Cards.begin(), analysis.king4Cards.end(), isJoker))) {
             fail("king4 is not four jokers");
         }
-        if (!seat.king3Cards.empty()) {
-            if (seat.king3Cards.size() != 3 ||
-                !std::all_of(seat.king3Cards.begin(), seat.king3Cards.end(), isJoker))
+        if (!analysis.king3Cards.empty()) {
+            if (analysis.king3Cards.size() != 3 ||
+                !std::all_of(analysis.king3Cards.begin(), analysis.king3Cards.end(), isJoker))
                 fail("king3 is not three jokers");
             if (seat.getPlayMode() == PlayMode::Normal) fail("king3 in the normal room");
         }
@@ -96,8 +96,9 @@ private:
 
     void checkGroupStraights() {
         const PlayMode mode = seat.getPlayMode();
-        if (mode == PlayMode::Normal && !seat.bombStraights.empty()) fail("bomb straight in the normal room");
-        for (const auto& straight : seat.bombStraights) {
+        if (mode == PlayMode::Normal && !analysis.bombStraights.empty())
+            fail("bomb straight in the normal room");
+        for (const auto& straight : analysis.bombStraights) {
             checkRun(*straight, straight->bombList, 3, "bomb straight");
             for (const auto& bomb : straight->bombList) {
                 if (bomb->cards.size() < 4) fail("bomb straight holds a short bomb");
@@ -107,13 +108,13 @@ private:
             }
         }
         const std::size_t leastTriples = mode == PlayMode::JingBao ? 2 : 3;
-        for (const auto& straight : seat.threeStraights) {
+        for (const auto& straight : analysis.threeStraights) {
             checkRun(*straight, straight->threes, leastTriples, "triple straight");
             for (const auto& three : straight->threes) {
                 if (three->cards.size() != 3) fail("triple straight holds a wrong triple");
             }
         }
-        for (const auto& straight : seat.doubleStraights) {
+        for (const auto& straight : analysis.doubleStraights) {
             checkRun(*straight, straight->pairs, 3, "pair straight");
             for (const auto& pair : straight->pairs) {
                 if (pair->cards.size() != 2) fail("pair straight holds a wrong pair");
@@ -122,15 +123,15 @@ private:
                 }
             }
         }
-        for (std::size_t i = 1; i < seat.doubleStraights.size(); ++i) {
-            if (seat.doubleStraights[i]->firstScore < seat.doubleStraights[i - 1]->firstScore)
+        for (std::size_t i = 1; i < analysis.doubleStraights.size(); ++i) {
+            if (analysis.doubleStraights[i]->firstScore < analysis.doubleStraights[i - 1]->firstScore)
                 fail("pair straights out of order");
         }
     }
 
     void checkSingleStraights() {
         int previousFirst = 0;
-        for (const auto& straight : seat.singleStraights) {
+        for (const auto& straight : analysis.singleStraights) {
             const Cards& cards = straight->cards;
             if (cards.size() < 5) fail("straight shorter than five");
             if (!straight->spareCards.empty()) fail("straight keeps spare cards");
@@ -153,14 +154,14 @@ private:
     }
 
     void checkRestAndHand() {
-        if (!std::is_sorted(seat.restCards.begin(), seat.restCards.end(),
+        if (!std::is_sorted(analysis.restCards.begin(), analysis.restCards.end(),
                             [](const DDZCard* a, const DDZCard* b) { return a->getScore() < b->getScore(); }))
             fail("single cards out of order");
         // A joker that stands in for nothing keeps its own rank.
         Cards inStraights;
-        for (const auto& straight : seat.singleStraights)
+        for (const auto& straight : analysis.singleStraights)
             inStraights.insert(inStraights.end(), straight->cards.begin(), straight->cards.end());
-        for (const auto& straight : seat.doubleStraights) straight->appendCardsTo(inStraights);
+        for (const auto& straight : analysis.doubleStraights) straight->appendCardsTo(inStraights);
         for (const DDZCard* card : dealt) {
             if (!isJoker(card)) continue;
             const bool standsIn =
@@ -173,6 +174,7 @@ private:
     static bool isJoker(const DDZCard* card) { return CardScore::isJoker(card->getScore()); }
 
     const DDZAIPlayer& seat;
+    const HandAnalysis& analysis;
     const Cards& dealt;
     std::string problem;
 };
@@ -277,11 +279,7 @@ TEST_P(AnalysisInvariantTest, ReanalysingAHandGivesTheSameSplit) {
     const Cards first = shoe.getHandCards();
     const Cards second = shoe.getHandCards();
     auto describe = [this] {
-        return AnalysisText::king4(seat) + "/" + AnalysisText::king3(seat) + "/" + AnalysisText::bombs(seat) +
-               "/" + AnalysisText::bombStraights(seat) + "/" + AnalysisText::threePairs(seat) + "/" +
-               AnalysisText::threeStraights(seat) + "/" + AnalysisText::singleStraights(seat) + "/" +
-               AnalysisText::doublePairs(seat) + "/" + AnalysisText::doubleStraights(seat) + "/" +
-               AnalysisText::rest(seat) + "/" + TestHand::describe(seat.handCards);
+        return AnalysisText::all(seat.getAnalysis()) + "/" + TestHand::describe(seat.handCards);
     };
     seat.dealHand(first);
     const std::string once = describe();

@@ -109,22 +109,22 @@ TEST_F(AnalysisStepsTest, StraightFinderWithFixedLengthTakesExactRuns) {
 // its joker out of the single cards only if the singles hold that very joker.
 TEST_F(AnalysisStepsTest, StraightFinderLeavesUnrelatedSinglesAlone) {
     deal(PlayMode::HuoPin, "3 4 5 7 9 A SJ BJ BJ");
-    ASSERT_EQ(AnalysisText::king3(seat), "SJ BJ BJ");
-    ASSERT_EQ(AnalysisText::rest(seat), "3 4 5 7 9 A");
+    ASSERT_EQ(AnalysisText::king3(seat.getAnalysis()), "SJ BJ BJ");
+    ASSERT_EQ(AnalysisText::rest(seat.getAnalysis()), "3 4 5 7 9 A");
     Cards hint = seat.handCards;
     auto found = seat.getSingleStraight(hint, 4, false);
     ASSERT_EQ(found.size(), 1u);
     EXPECT_EQ(TestHand::describe(found[0]->cards), "3 4 5 BJ=6 7");
-    EXPECT_EQ(AnalysisText::rest(seat), "3 4 5 7 9 A");
+    EXPECT_EQ(AnalysisText::rest(seat.getAnalysis()), "3 4 5 7 9 A");
     EXPECT_EQ(TestHand::describe(hint), "9 A SJ BJ");
 }
 
 TEST_F(AnalysisStepsTest, WildJokerMovesToItsRankInTheHand) {
     deal(PlayMode::HuoPin, "3 4 5 7 8 BJ");
     EXPECT_EQ(TestHand::describe(seat.handCards), "3 4 5 BJ=6 7 8");
-    ASSERT_EQ(seat.singleStraights.size(), 1u);
-    EXPECT_EQ(seat.singleStraights[0]->firstScore, 3);
-    EXPECT_EQ(seat.singleStraights[0]->lastScore, 7);
+    ASSERT_EQ(seat.getAnalysis().singleStraights.size(), 1u);
+    EXPECT_EQ(seat.getAnalysis().singleStraights[0]->firstScore, 3);
+    EXPECT_EQ(seat.getAnalysis().singleStraights[0]->lastScore, 7);
 }
 
 TEST_F(AnalysisStepsTest, DealingForgetsWhatAJokerStoodForBefore) {
@@ -133,7 +133,7 @@ TEST_F(AnalysisStepsTest, DealingForgetsWhatAJokerStoodForBefore) {
     seat.setPlayMode(PlayMode::HuoPin);
     seat.dealHand(hand);
     EXPECT_EQ(hand.back()->getReplaceScore(), CardScore::kBigJoker);
-    EXPECT_EQ(TestHand::describe(seat.restCards), "3 9 K BJ");
+    EXPECT_EQ(TestHand::describe(seat.getAnalysis().restCards), "3 9 K BJ");
 }
 
 TEST_F(AnalysisStepsTest, WildJokersInTwinStraightsCountAsTheirRank) {
@@ -141,13 +141,13 @@ TEST_F(AnalysisStepsTest, WildJokersInTwinStraightsCountAsTheirRank) {
     // a 5 and the joker standing for 5, not a pair of jokers.
     for (const char* hand : {"3 3 4 4 5 6 6 7 7 SJ"}) {
         deal(PlayMode::QianBian, hand);
-        ASSERT_EQ(seat.doubleStraights.size(), 1u) << hand;
-        const CardDoubleStraight& straight = *seat.doubleStraights[0];
+        ASSERT_EQ(seat.getAnalysis().doubleStraights.size(), 1u) << hand;
+        const CardDoubleStraight& straight = *seat.getAnalysis().doubleStraights[0];
         ASSERT_EQ(straight.pairs.size(), 5u) << hand;
         for (std::size_t i = 0; i < straight.pairs.size(); ++i)
             EXPECT_EQ(straight.pairs[i]->score, 3 + int(i)) << hand;
-        EXPECT_TRUE(seat.singleStraights.empty()) << hand;
-        EXPECT_TRUE(seat.restCards.empty()) << hand;
+        EXPECT_TRUE(seat.getAnalysis().singleStraights.empty()) << hand;
+        EXPECT_TRUE(seat.getAnalysis().restCards.empty()) << hand;
     }
 }
 
@@ -155,13 +155,13 @@ TEST_F(AnalysisStepsTest, TwinStraightsWithARankOfJokersOnlyStaySingle) {
     // Both straights 3..7 need a joker for 4: a pair straight would hold a rank made of jokers
     // alone, which no rule accepts (a joker never opens a group), so the straights stay single.
     deal(PlayMode::QianBian, "3 3 5 5 6 6 7 7 SJ BJ");
-    EXPECT_TRUE(seat.doubleStraights.empty());
-    ASSERT_EQ(seat.singleStraights.size(), 2u);
-    for (const auto& straight : seat.singleStraights) {
+    EXPECT_TRUE(seat.getAnalysis().doubleStraights.empty());
+    ASSERT_EQ(seat.getAnalysis().singleStraights.size(), 2u);
+    for (const auto& straight : seat.getAnalysis().singleStraights) {
         EXPECT_EQ(straight->firstScore, 3);
         EXPECT_EQ(straight->lastScore, 7);
     }
-    EXPECT_TRUE(seat.restCards.empty());
+    EXPECT_TRUE(seat.getAnalysis().restCards.empty());
 }
 
 TEST_F(AnalysisStepsTest, DiagnosticLinesNameTheJokerGroups) {
@@ -206,8 +206,8 @@ TEST_F(AnalysisStepsTest, WildCardMembersFollowTheRoom) {
                   {PlayMode::JingBao, true, 65535}};
     for (const auto& room : kRooms) {
         seat.setPlayMode(room.mode);
-        EXPECT_EQ(seat.hasWildCard, room.wild);
-        EXPECT_EQ(seat.wildCardScore, room.score);
+        EXPECT_EQ(seat.getRoomRules().hasWildCard, room.wild);
+        EXPECT_EQ(seat.getRoomRules().wildCardScore, room.score);
     }
 }
 
@@ -243,15 +243,15 @@ TEST_F(SeatAtTableTest, DealTakesTheRoomFromTheJudge) {
     judge.setPlayMode(PlayMode::QianBian);
     seat(0).getHandCards();
     EXPECT_EQ(seat(0).getPlayMode(), PlayMode::QianBian);
-    EXPECT_TRUE(seat(0).hasWildCard);
-    EXPECT_EQ(seat(0).wildCardScore, 65534);
+    EXPECT_TRUE(seat(0).getRoomRules().hasWildCard);
+    EXPECT_EQ(seat(0).getRoomRules().wildCardScore, 65534);
     EXPECT_EQ(seat(0).handCards.size(), 27u);
     EXPECT_EQ(shoe.getShoeCards().size(), 81u);
 
     judge.setPlayMode(PlayMode::Normal);
     seat(1).getHandCards();
-    EXPECT_FALSE(seat(1).hasWildCard);
-    EXPECT_EQ(seat(1).wildCardScore, 65535);
+    EXPECT_FALSE(seat(1).getRoomRules().hasWildCard);
+    EXPECT_EQ(seat(1).getRoomRules().wildCardScore, 65535);
 }
 
 TEST_F(SeatAtTableTest, ComputerSeatsNeverValidateSelections) {
@@ -287,14 +287,14 @@ TEST_F(SeatAtTableTest, DealsPlayOutInEveryRoom) {
         EXPECT_GE(seatsOut, 2);
         // Each computer seat's analysis still describes exactly the cards it holds.
         for (int i = 0; i < 3; ++i) {
-            Cards placed = AnalysisText::allCards(seat(i));
+            Cards placed = AnalysisText::allCards(seat(i).getAnalysis());
             Cards held = seat(i).handCards;
             std::sort(placed.begin(), placed.end());
             std::sort(held.begin(), held.end());
             EXPECT_EQ(placed, held) << "seat " << i;
         }
         // The human seat's hint analysis lists a card in several groups, but only cards it holds.
-        for (DDZCard* card : AnalysisText::allCards(seat(3))) {
+        for (DDZCard* card : AnalysisText::allCards(seat(3).getAnalysis())) {
             EXPECT_NE(std::find(seat(3).handCards.begin(), seat(3).handCards.end(), card),
                       seat(3).handCards.end());
         }

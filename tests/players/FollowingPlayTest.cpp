@@ -57,8 +57,8 @@ TEST(FollowingPlayTest, AnOpponentsSingleBreaksThePairOfTwosFirst) {
     table.standPlay(kOpponent, "7");
     EXPECT_EQ(table.follow(kAnswerer), "2");
     DDZAIPlayer& seat = table.seat(kAnswerer);
-    EXPECT_EQ(AnalysisText::doublePairs(seat), "6 6 | 9 9");
-    EXPECT_EQ(AnalysisText::rest(seat), "3 2");
+    EXPECT_EQ(AnalysisText::doublePairs(seat.getAnalysis()), "6 6 | 9 9");
+    EXPECT_EQ(AnalysisText::rest(seat.getAnalysis()), "3 2");
 }
 
 TEST(FollowingPlayTest, SinglesAboveThePlayGoFirstAndDangerTakesTheHighest) {
@@ -127,7 +127,7 @@ TEST(FollowingPlayTest, TheOwnTeamIsNeverBombed) {
     EXPECT_EQ(table.follow(2), "");
     table.standPlay(0, "5 5 5 5");
     EXPECT_EQ(table.follow(2), "");
-    EXPECT_EQ(table.seat(2).bombs.size(), 1u);
+    EXPECT_EQ(table.seat(2).getAnalysis().bombs.size(), 1u);
 }
 
 TEST(FollowingPlayTest, ANonBombPlayIsBombedWhenTheShooterIsCloseToOut) {
@@ -165,8 +165,8 @@ TEST(FollowingPlayTest, StraightsAreAnsweredFromTheirTop) {
     EXPECT_EQ(table.follow(kAnswerer), "6 7 8 9 10");
     EXPECT_EQ(table.seat(kAnswerer).shotCards.firstScore, 6);
     EXPECT_EQ(table.seat(kAnswerer).shotCards.lastScore, 10);
-    EXPECT_EQ(AnalysisText::rest(table.seat(kAnswerer)), "3 4 5");
-    EXPECT_TRUE(table.seat(kAnswerer).singleStraights.empty());
+    EXPECT_EQ(AnalysisText::rest(table.seat(kAnswerer).getAnalysis()), "3 4 5");
+    EXPECT_TRUE(table.seat(kAnswerer).getAnalysis().singleStraights.empty());
 }
 
 TEST(FollowingPlayTest, PairsComeFromPairsThenTriples) {
@@ -174,7 +174,7 @@ TEST(FollowingPlayTest, PairsComeFromPairsThenTriples) {
     table.deal(kAnswerer, "3 4 6 6 Q Q Q");
     table.standPlay(kOpponent, "8 8");
     EXPECT_EQ(table.follow(kAnswerer), "Q Q");
-    EXPECT_EQ(AnalysisText::rest(table.seat(kAnswerer)), "3 4 Q");
+    EXPECT_EQ(AnalysisText::rest(table.seat(kAnswerer).getAnalysis()), "3 4 Q");
 }
 
 TEST(FollowingPlayTest, PairStraightsAreAnsweredAboveTheFirstPair) {
@@ -186,8 +186,8 @@ TEST(FollowingPlayTest, PairStraightsAreAnsweredAboveTheFirstPair) {
     DDZAIPlayer& seat = table.seat(kAnswerer);
     EXPECT_EQ(seat.shotCards.type, Type::DoubleStraight);
     // The pairs left (3 and 7) are no straight: they go back to the pairs.
-    EXPECT_TRUE(seat.doubleStraights.empty());
-    EXPECT_EQ(AnalysisText::doublePairs(seat), "3 3 | 7 7");
+    EXPECT_TRUE(seat.getAnalysis().doubleStraights.empty());
+    EXPECT_EQ(AnalysisText::doublePairs(seat.getAnalysis()), "3 3 | 7 7");
 }
 
 TEST(FollowingPlayTest, TriplesAnswerTriplesAndAPassLeavesTheHand) {

@@ -57,19 +57,19 @@ TEST_P(HandAnalysisTest, SplitsTheHandAsExpected) {
     const std::vector<DDZCard*> hand = cards.make(c.hand);
     seat.dealHand(hand);
 
-    EXPECT_EQ(AnalysisText::king4(seat), c.expected.king4);
-    EXPECT_EQ(AnalysisText::king3(seat), c.expected.king3);
-    EXPECT_EQ(AnalysisText::bombs(seat), c.expected.bombs);
-    EXPECT_EQ(AnalysisText::bombStraights(seat), c.expected.bombStraights);
-    EXPECT_EQ(AnalysisText::threePairs(seat), c.expected.threePairs);
-    EXPECT_EQ(AnalysisText::threeStraights(seat), c.expected.threeStraights);
-    EXPECT_EQ(AnalysisText::singleStraights(seat), c.expected.singleStraights);
-    EXPECT_EQ(AnalysisText::doublePairs(seat), c.expected.doublePairs);
-    EXPECT_EQ(AnalysisText::doubleStraights(seat), c.expected.doubleStraights);
-    EXPECT_EQ(AnalysisText::rest(seat), c.expected.rest);
+    EXPECT_EQ(AnalysisText::king4(seat.getAnalysis()), c.expected.king4);
+    EXPECT_EQ(AnalysisText::king3(seat.getAnalysis()), c.expected.king3);
+    EXPECT_EQ(AnalysisText::bombs(seat.getAnalysis()), c.expected.bombs);
+    EXPECT_EQ(AnalysisText::bombStraights(seat.getAnalysis()), c.expected.bombStraights);
+    EXPECT_EQ(AnalysisText::threePairs(seat.getAnalysis()), c.expected.threePairs);
+    EXPECT_EQ(AnalysisText::threeStraights(seat.getAnalysis()), c.expected.threeStraights);
+    EXPECT_EQ(AnalysisText::singleStraights(seat.getAnalysis()), c.expected.singleStraights);
+    EXPECT_EQ(AnalysisText::doublePairs(seat.getAnalysis()), c.expected.doublePairs);
+    EXPECT_EQ(AnalysisText::doubleStraights(seat.getAnalysis()), c.expected.doubleStraights);
+    EXPECT_EQ(AnalysisText::rest(seat.getAnalysis()), c.expected.rest);
 
     // Whatever the split, every dealt card sits in exactly one place.
-    std::vector<DDZCard*> placed = AnalysisText::allCards(seat);
+    std::vector<DDZCard*> placed = AnalysisText::allCards(seat.getAnalysis());
     std::vector<DDZCard*> dealt = hand;
     std::sort(placed.begin(), placed.end());
     std::sort(dealt.begin(), dealt.end());

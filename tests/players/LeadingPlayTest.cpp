@@ -22,7 +22,7 @@ TEST(LeadingPlayTest, ManyPlaysLeftLeadsTheCombinationOfTheLowestCardOutsideBomb
     EXPECT_EQ(table.seat(kLeader).shotCards.lastScore, 7);
     EXPECT_EQ(table.seat(kLeader).shotCards.cardCount, 5u);
     EXPECT_EQ(TestHand::describe(table.seat(kLeader).handCards), "9 9 9 9 J Q A");
-    EXPECT_TRUE(table.seat(kLeader).singleStraights.empty());
+    EXPECT_TRUE(table.seat(kLeader).getAnalysis().singleStraights.empty());
 }
 
 TEST(LeadingPlayTest, PartnerAtOneCardGetsTheLowestSingle) {
@@ -127,7 +127,7 @@ TEST(LeadingPlayTest, TakingTriplesFromInsideATripleStraightLeavesPlayableRemain
     SeatTable table;
     table.deal(kLeader, "4 4 4 5 5 5 6 6 6 7 7 7 8 8 8");
     DDZAIPlayer& seat = table.seat(kLeader);
-    ASSERT_EQ(seat.threeStraights.size(), 1u);
+    ASSERT_EQ(seat.getAnalysis().threeStraights.size(), 1u);
     table.standPlay(kNext, "5 5 5");
     Cards& cards = seat.shotCards.cards;
     cards.clear();
@@ -136,8 +136,8 @@ TEST(LeadingPlayTest, TakingTriplesFromInsideATripleStraightLeavesPlayableRemain
     ASSERT_TRUE(seat.shotCardOwnWithAttachType(cards, 2, 1, 5));
     EXPECT_EQ(seat.shotCards.type, Type::ThreeStraight);
     EXPECT_EQ(seat.shotCards.firstScore, 6);
-    EXPECT_TRUE(seat.threeStraights.empty());
-    EXPECT_EQ(seat.threePairs.size(), 4u);
+    EXPECT_TRUE(seat.getAnalysis().threeStraights.empty());
+    EXPECT_EQ(seat.getAnalysis().threePairs.size(), 4u);
 }
 }  // namespace
 
@@ -146,15 +146,15 @@ TEST(LeadingPlayTest, AnAttachedPairIsBorrowedFromTheLowEndOfALongPairStraight) 
     SeatTable table(PlayMode::JingBao);
     table.deal(1, "3 3 4 4 5 5 6 6 9 9 9 K");
     DDZAIPlayer& seat = table.seat(1);
-    ASSERT_EQ(AnalysisText::doubleStraights(seat), "3 3 4 4 5 5 6 6");
-    ASSERT_TRUE(seat.doublePairs.empty());
+    ASSERT_EQ(AnalysisText::doubleStraights(seat.getAnalysis()), "3 3 4 4 5 5 6 6");
+    ASSERT_TRUE(seat.getAnalysis().doublePairs.empty());
     Cards& cards = seat.shotCards.cards;
     cards.clear();
     ASSERT_TRUE(seat.shotCardOwnWithAttachPair(cards, 17, 1, 0));
     EXPECT_EQ(TestHand::describe(cards), "9 9 9 3 3");
     EXPECT_EQ(seat.shotCards.type, CardComboType::ThreePairAttachPair);
-    EXPECT_EQ(AnalysisText::doubleStraights(seat), "4 4 5 5 6 6");
-    EXPECT_EQ(seat.doubleStraights[0]->firstScore, 4);
+    EXPECT_EQ(AnalysisText::doubleStraights(seat.getAnalysis()), "4 4 5 5 6 6");
+    EXPECT_EQ(seat.getAnalysis().doubleStraights[0]->firstScore, 4);
 }
 
 TEST(LeadingPlayTest, AThreePairStraightGivesNoPairAway) {
@@ -165,6 +165,6 @@ TEST(LeadingPlayTest, AThreePairStraightGivesNoPairAway) {
     cards.clear();
     EXPECT_FALSE(seat.shotCardOwnWithAttachPair(cards, 17, 1, 0));
     EXPECT_TRUE(cards.empty());
-    EXPECT_EQ(AnalysisText::threePairs(seat), "9 9 9");
+    EXPECT_EQ(AnalysisText::threePairs(seat.getAnalysis()), "9 9 9");
 }
 }  // namespace

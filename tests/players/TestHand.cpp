@@ -81,54 +81,61 @@ std::string TestHand::describe(const std::vector<DDZCard*>& cards) {
 }
 
 namespace AnalysisText {
-std::string king4(const DDZAIPlayer& seat) {
-    return TestHand::describe(seat.king4Cards);
+std::string king4(const HandAnalysis& analysis) {
+    return TestHand::describe(analysis.king4Cards);
 }
-std::string king3(const DDZAIPlayer& seat) {
-    return TestHand::describe(seat.king3Cards);
+std::string king3(const HandAnalysis& analysis) {
+    return TestHand::describe(analysis.king3Cards);
 }
-std::string bombs(const DDZAIPlayer& seat) {
-    return describeRecords(seat.bombs);
+std::string bombs(const HandAnalysis& analysis) {
+    return describeRecords(analysis.bombs);
 }
-std::string bombStraights(const DDZAIPlayer& seat) {
-    return describeGroupStraights(seat.bombStraights);
+std::string bombStraights(const HandAnalysis& analysis) {
+    return describeGroupStraights(analysis.bombStraights);
 }
-std::string threePairs(const DDZAIPlayer& seat) {
-    return describeRecords(seat.threePairs);
+std::string threePairs(const HandAnalysis& analysis) {
+    return describeRecords(analysis.threePairs);
 }
-std::string threeStraights(const DDZAIPlayer& seat) {
-    return describeGroupStraights(seat.threeStraights);
+std::string threeStraights(const HandAnalysis& analysis) {
+    return describeGroupStraights(analysis.threeStraights);
 }
-std::string singleStraights(const DDZAIPlayer& seat) {
-    return describeRecords(seat.singleStraights);
+std::string singleStraights(const HandAnalysis& analysis) {
+    return describeRecords(analysis.singleStraights);
 }
-std::string doublePairs(const DDZAIPlayer& seat) {
-    return describeRecords(seat.doublePairs);
+std::string doublePairs(const HandAnalysis& analysis) {
+    return describeRecords(analysis.doublePairs);
 }
-std::string doubleStraights(const DDZAIPlayer& seat) {
-    return describeGroupStraights(seat.doubleStraights);
+std::string doubleStraights(const HandAnalysis& analysis) {
+    return describeGroupStraights(analysis.doubleStraights);
 }
-std::string rest(const DDZAIPlayer& seat) {
-    return TestHand::describe(seat.restCards);
+std::string rest(const HandAnalysis& analysis) {
+    return TestHand::describe(analysis.restCards);
 }
 
-std::vector<DDZCard*> allCards(const DDZAIPlayer& seat) {
-    std::vector<DDZCard*> cards(seat.king4Cards);
-    cards.insert(cards.end(), seat.king3Cards.begin(), seat.king3Cards.end());
+std::string all(const HandAnalysis& analysis) {
+    return king4(analysis) + " / " + king3(analysis) + " / " + bombs(analysis) + " / " +
+           bombStraights(analysis) + " / " + threePairs(analysis) + " / " + threeStraights(analysis) + " / " +
+           singleStraights(analysis) + " / " + doublePairs(analysis) + " / " + doubleStraights(analysis) +
+           " / " + rest(analysis);
+}
+
+std::vector<DDZCard*> allCards(const HandAnalysis& analysis) {
+    std::vector<DDZCard*> cards(analysis.king4Cards);
+    cards.insert(cards.end(), analysis.king3Cards.begin(), analysis.king3Cards.end());
     auto addRecords = [&cards](const auto& list) {
         for (const auto& record : list) cards.insert(cards.end(), record->cards.begin(), record->cards.end());
     };
     auto addGroupStraights = [&cards](const auto& list) {
         for (const auto& record : list) record->appendCardsTo(cards);
     };
-    addRecords(seat.bombs);
-    addGroupStraights(seat.bombStraights);
-    addRecords(seat.threePairs);
-    addGroupStraights(seat.threeStraights);
-    addRecords(seat.singleStraights);
-    addRecords(seat.doublePairs);
-    addGroupStraights(seat.doubleStraights);
-    cards.insert(cards.end(), seat.restCards.begin(), seat.restCards.end());
+    addRecords(analysis.bombs);
+    addGroupStraights(analysis.bombStraights);
+    addRecords(analysis.threePairs);
+    addGroupStraights(analysis.threeStraights);
+    addRecords(analysis.singleStraights);
+    addRecords(analysis.doublePairs);
+    addGroupStraights(analysis.doubleStraights);
+    cards.insert(cards.end(), analysis.restCards.begin(), analysis.restCards.end());
     return cards;
 }
 }  // namespace AnalysisText

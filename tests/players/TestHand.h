@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "players/DDZAIPlayer.h"
+#include "players/HandAnalysis.h"
 #include "rules/DDZCard.h"
 
 // Makes fresh cards from rank tokens ("3 3 4 BJ 5 5"; SJ small joker, BJ big joker) and owns them.
@@ -24,16 +24,18 @@ private:
 
 // The analysis lists as text, one record per " | ", cards as TestHand::describe writes them.
 namespace AnalysisText {
-std::string king4(const DDZAIPlayer& seat);
-std::string king3(const DDZAIPlayer& seat);
-std::string bombs(const DDZAIPlayer& seat);
-std::string bombStraights(const DDZAIPlayer& seat);
-std::string threePairs(const DDZAIPlayer& seat);
-std::string threeStraights(const DDZAIPlayer& seat);
-std::string singleStraights(const DDZAIPlayer& seat);
-std::string doublePairs(const DDZAIPlayer& seat);
-std::string doubleStraights(const DDZAIPlayer& seat);
-std::string rest(const DDZAIPlayer& seat);
+std::string king4(const HandAnalysis& analysis);
+std::string king3(const HandAnalysis& analysis);
+std::string bombs(const HandAnalysis& analysis);
+std::string bombStraights(const HandAnalysis& analysis);
+std::string threePairs(const HandAnalysis& analysis);
+std::string threeStraights(const HandAnalysis& analysis);
+std::string singleStraights(const HandAnalysis& analysis);
+std::string doublePairs(const HandAnalysis& analysis);
+std::string doubleStraights(const HandAnalysis& analysis);
+std::string rest(const HandAnalysis& analysis);
+// Every list above in that order, separated by " / ".
+std::string all(const HandAnalysis& analysis);
 // Every card the analysis holds, in list order (joker groups, bombs, ..., rest).
-std::vector<DDZCard*> allCards(const DDZAIPlayer& seat);
+std::vector<DDZCard*> allCards(const HandAnalysis& analysis);
 }  // namespace AnalysisText

@@ -103,10 +103,10 @@ TEST(HintAnalysisTest, ARankHeldFourTimesIsABombATripleAndAPair) {
     SeatTable table;
     table.deal(3, "6 6 6 6 9");
     DDZUserPlayer& human = table.human();
-    EXPECT_EQ(AnalysisText::bombs(human), "6 6 6 6");
-    EXPECT_EQ(AnalysisText::threePairs(human), "6 6 6");
-    EXPECT_EQ(AnalysisText::doublePairs(human), "6 6");
-    EXPECT_EQ(AnalysisText::rest(human), "6 6 6 6 9");
+    EXPECT_EQ(AnalysisText::bombs(human.getAnalysis()), "6 6 6 6");
+    EXPECT_EQ(AnalysisText::threePairs(human.getAnalysis()), "6 6 6");
+    EXPECT_EQ(AnalysisText::doublePairs(human.getAnalysis()), "6 6");
+    EXPECT_EQ(AnalysisText::rest(human.getAnalysis()), "6 6 6 6 9");
 }
 
 // A table that answers the human seat as the test says: at once, later from another thread, or
@@ -186,7 +186,7 @@ TEST_F(HandOverTest, ACallbackThatRunsBeforeTheWaitStillEndsIt) {
     EXPECT_EQ(TestHand::describe(table.human().shotCards.cards), "3 3");
     EXPECT_EQ(TestHand::describe(table.human().handCards), "7 9");
     // The played cards are gone from the hint analysis too.
-    EXPECT_EQ(AnalysisText::rest(table.human()), "7 9");
+    EXPECT_EQ(AnalysisText::rest(table.human().getAnalysis()), "7 9");
 }
 
 TEST_F(HandOverTest, APassLeavesTheHandAndItsAnalysisUnchanged) {
@@ -196,7 +196,7 @@ TEST_F(HandOverTest, APassLeavesTheHandAndItsAnalysisUnchanged) {
     EXPECT_FALSE(table.human().followCardOwn(table.seat(kOpponent).shotCards));
     EXPECT_EQ(screen.followCalls, 1);
     EXPECT_EQ(TestHand::describe(table.human().handCards), "3 8 8 Q Q");
-    EXPECT_EQ(AnalysisText::doublePairs(table.human()), "8 8 | Q Q");
+    EXPECT_EQ(AnalysisText::doublePairs(table.human().getAnalysis()), "8 8 | Q Q");
     EXPECT_TRUE(table.human().shotCards.cards.empty());
 }
 

@@ -6,6 +6,7 @@
 #include "QueryFields.h"
 #include "SilentDiagnostics.h"
 #include "players/DDZAIPlayer.h"
+#include "players/HandAnalysis.h"
 
 namespace {
 constexpr std::size_t kMostHandCards = 27;
@@ -27,28 +28,27 @@ void appendGroup(const Group& group, std::vector<DDZCard*>& out) {
     out.insert(out.end(), group.cards.begin(), group.cards.end());
 }
 
-JsonValue describeAnalysis(DDZAIPlayer& seat) {
-    JsonValue analysis = JsonValue::makeObject();
-    analysis.set("king4", QueryFields::cardList(seat.king4Cards));
-    analysis.set("king3", QueryFields::cardList(seat.king3Cards));
-    analysis.set("bombs", recordList(seat.bombs, appendGroup<CardBomb>));
-    analysis.set("bombStraights",
-                 recordList(seat.bombStraights, [](const CardBombStraight& straight, auto& out) {
-                     for (const auto& bomb : straight.bombList) appendGroup(*bomb, out);
-                 }));
-    analysis.set("threePairs", recordList(seat.threePairs, appendGroup<CardThreePair>));
-    analysis.set("threeStraights",
-                 recordList(seat.threeStraights, [](const CardThreeStraight& straight, auto& out) {
-                     for (const auto& triple : straight.threes) appendGroup(*triple, out);
-                 }));
-    analysis.set("singleStraights", recordList(seat.singleStraights, appendGroup<CardSingleStraight>));
-    analysis.set("doublePairs", recordList(seat.doublePairs, appendGroup<CardDoublePair>));
-    analysis.set("doubleStraights",
-                 recordList(seat.doubleStraights, [](const CardDoubleStraight& straight, auto& out) {
-                     straight.appendCardsTo(out);
-                 }));
-    analysis.set("rest", QueryFields::cardList(seat.restCards));
-    return analysis;
+JsonValue describeAnalysis(const HandAnalysis& analysis) {
+    JsonValue lists = JsonValue::makeObject();
+    lists.set("king4", QueryFields::cardList(analysis.king4Cards));
+    lists.set("king3", QueryFields::cardList(analysis.king3Cards));
+    lists.set("bombs", recordList(analysis.bombs, appendGroup<CardBomb>));
+    lists.set("bombStraights",
+              recordList(analysis.bombStraights, [](const CardBombStraight& straight, auto& out) {
+                  for (const auto& bomb : straight.bombList) appendGroup(*bomb, out);
+              }));
+    lists.set("threePairs", recordList(analysis.threePairs, appendGroup<CardThreePair>));
+    lists.set("threeStraights",
+              recordList(analysis.threeStraights, [](const CardThreeStraight& straight, auto& out) {
+                  for (const auto& triple : straight.threes) appendGroup(*triple, out);
+              }));
+    lists.set("singleStraights", recordList(analysis.singleStraights, appendGroup<CardSingleStraight>));
+    lists.set("doublePairs", recordList(analysis.doublePairs, appendGroup<CardDoublePair>));
+    lists.set("doubleStraights",
+              recordList(analysis.doubleStraights,
+                         [](const CardDoubleStraight& straight, auto& out) { straight.appendCardsTo(out); }));
+    lists.set("rest", QueryFields::cardList(analysis.restCards));
+    return lists;
 }
 }  // namespace
 
@@ -74,6 +74,6 @@ JsonValue answerAnalyzeQuery(const JsonValue& body) {
     JsonValue answer = JsonValue::makeObject();
     answer.set("ok", JsonValue::makeBool(true));
     answer.set("shots", JsonValue::makeNumber(seat.getCardShots()));
-    answer.set("analysis", describeAnalysis(seat));
+    answer.set("analysis", describeAnalysis(seat.getAnalysis()));
     return answer;
 }
