@@ -60,7 +60,7 @@ bool DDZAIPlayer::followCardOwn(ShotCards& last) {
 }
 
 bool DDZAIPlayer::chooseFollow(ShotCards& last) {
-    // 1.
+    // 1. A fresh play.
     shotCards.cards.clear();
     Cards& cards = shotCards.cards;
     DDZPlayer* lastShooter = getLastShooter();
@@ -83,7 +83,7 @@ bool DDZAIPlayer::chooseFollow(ShotCards& last) {
         if (closeToOut || onARun) followCardOwnWithBomb(last, cards, 0);
     }
     if (cards.empty()) return false;
-    // 5.
+    // 5. The answer leaves the hand.
     removePlayFromHand();
     return true;
 }
@@ -142,7 +142,7 @@ bool DDZAIPlayer::followCardOwnWithSingle(ShotCards& last, Cards& cards) {
             return true;
         }
     }
-    // 2.
+    // 2. The partner's single is answered from spare singles only.
     if (ownTeam) return false;
     // 3. The pair of 2s is broken first: it is the pair least useful as a pair.
     if (!analysis.doublePairs.empty() && analysis.doublePairs.back()->score == kTwoRank && kTwoRank > beat) {
@@ -212,7 +212,7 @@ bool DDZAIPlayer::followCardOwnWithDoublePair(ShotCards& last, Cards& cards) {
             return true;
         }
     }
-    // 2.
+    // 2. The partner's pair is answered from spare pairs only.
     if (ownTeam) return false;
     // 3. A single matched by an end card of a long straight.
     if (answerPairWithStraightEnd(beat, cards)) return true;
@@ -349,7 +349,7 @@ bool DDZAIPlayer::followCardOwnWithSingleStraight(ShotCards& last, Cards& cards)
         }
         return true;
     }
-    // 3.
+    // 3. The partner's straight is never answered from a pair straight.
     if (ownTeam) return false;
     for (std::size_t i = 0; i < analysis.doubleStraights.size(); ++i) {
         CardDoubleStraight& pairs = *analysis.doubleStraights[i];
@@ -380,7 +380,7 @@ bool DDZAIPlayer::followCardOwnWithDoubleStraight(ShotCards& last, Cards& cards)
     const int first = last.firstScore;
     const std::size_t pairs = last.cardCount / 2;
     if (pairs == 0) return false;
-    // 1.
+    // 1. The first pair straight of the same length that beats it.
     std::size_t chosen = analysis.doubleStraights.size();
     for (std::size_t i = 0; i < analysis.doubleStraights.size(); ++i) {
         if (analysis.doubleStraights[i]->pairs.size() == pairs &&

@@ -447,7 +447,7 @@ void DDZAIPlayer::shotCardOwn() {
 }
 
 bool DDZAIPlayer::chooseLead() {
-    // 1.
+    // 1. A fresh play.
     shotCards.cards.clear();
     Cards& cards = shotCards.cards;
     // 2. Danger check: an opponent one card from going out makes the lead unsafe; a partner one
@@ -465,12 +465,12 @@ bool DDZAIPlayer::chooseLead() {
     } else {
         unsafe = holdsCards(getPrePlayer(), 1);
     }
-    // 3.-5.
+    // 3.-5. The lead chosen from the key card.
     const bool fewPlaysLeft = getCardShots() <= 2;
     leadByKeyCard(cards, unsafe, fewPlaysLeft);
-    // 6.
+    // 6. No key-card lead: the fallback.
     if (cards.empty()) leadFallback(cards, fewPlaysLeft);
-    // 7.
+    // 7. The chosen cards leave the hand.
     removePlayFromHand();
     return !cards.empty();
 }

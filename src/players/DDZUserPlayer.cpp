@@ -265,7 +265,7 @@ void DDZUserPlayer::addHint(const Cards& cards) {
 }
 
 bool DDZUserPlayer::followCardOwnPick(ShotCards& last) {
-    // 1.
+    // 1. Start from the whole hand, with no hints yet.
     hintIndex = 0;
     hints.clear();
     hintCards.assign(handCards.begin(), handCards.end());
@@ -277,9 +277,9 @@ bool DDZUserPlayer::followCardOwnPick(ShotCards& last) {
         while (drop < hintCards.size() && hintCards[drop]->getScore() <= last.firstScore) ++drop;
         hintCards.erase(hintCards.begin(), hintCards.begin() + static_cast<std::ptrdiff_t>(drop));
     }
-    // 3.
+    // 3. Nothing left to answer with.
     if (hintCards.empty()) return false;
-    // 4.
+    // 4. Answers of the play's own kind.
     switch (last.type) {
         case CardComboType::Single:
             followCardOwnWithSingle(last, scratch);

@@ -16,18 +16,18 @@
 // into the gaps they fill, three with a pair puts the triple first) and setReplaceScore on wild
 // jokers that stand in for another rank in a run of groups or a bomb run.
 //
-// The human seat's members forward in one line, building the context from its wild-card members,
-// the judge's room and the last shooter's play, and recording into its own shotCards:
+// The human seat's members forward in one line, building the context from the seat's room rules
+// and the last shooter's play, and recording into its own shotCards:
 //
 //     bool DDZUserPlayer::isCanFollowWithCard(std::vector<DDZCard*>& cards) {
-//         return CardRules::isCanFollowWithCard(cards, ruleContext(), shotCards);
+//         return CardRules::isCanFollowWithCard(cards, getRuleContext(), shotCards);
 //     }
 //     bool DDZUserPlayer::checkShotCardWithBomb(std::vector<DDZCard*>& cards, bool follow) {
-//         return CardRules::checkShotCardWithBomb(cards, follow, ruleContext(), shotCards);
+//         return CardRules::checkShotCardWithBomb(cards, follow, getRuleContext(), shotCards);
 //     }
 //
-// where ruleContext() is RuleContext{hasWildCard, wildCardScore, judge's PlayMode,
-// &lastShotPlayer->shotCards (or null when there is none)}.
+// where getRuleContext() is the seat's RuleContext for its room with lastShot set to
+// &lastShotPlayer->shotCards (or null when there is none).
 class CardRules {
 public:
     using Cards = std::vector<DDZCard*>;
