@@ -74,6 +74,11 @@ public:
     virtual void resumeAllEffects() = 0;
     virtual void setEffectsVolume(float volume) = 0;
 
+    // ---- Window
+    // Main thread. Fills the screen at the desktop's own resolution (true) or goes back to a
+    // window (false). False when it cannot (the backend logs one "sdl" line).
+    virtual bool setFullscreen(bool fullscreen) = 0;
+
     // ---- Device
     // Main thread. Vibrates for seconds (the desktop does nothing visible).
     virtual void vibrate(double seconds) = 0;

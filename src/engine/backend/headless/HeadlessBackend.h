@@ -14,7 +14,7 @@
 // - touches, keys and window events are injected;
 // - pictures are not decoded: a PNG's size is read from its header;
 // - text is measured approximately and deterministically (see measureText);
-// - sounds, music and vibrations are recorded in inspectable lists;
+// - sounds, music, vibrations and full-screen requests are recorded in inspectable lists;
 // - drawing is counted, screenshots return false.
 // Main thread only, except wakeUp.
 class HeadlessBackend : public Backend {
@@ -57,6 +57,8 @@ public:
     // Paths of the effects played, in order.
     std::vector<std::string> getPlayedEffects() const;
     const std::vector<double>& getVibrations() const { return vibrations_; }
+    // The setFullscreen calls so far, in order (each one succeeds).
+    const std::vector<bool>& getFullscreenCalls() const { return fullscreenCalls_; }
     void clearRecordings();
     int getPresentCount() const { return presents_; }
     int getDrawnTriangleCount() const { return triangles_; }
@@ -110,6 +112,7 @@ public:
     void pauseAllEffects() override {}
     void resumeAllEffects() override {}
     void setEffectsVolume(float volume) override { effectsVolume_ = volume; }
+    bool setFullscreen(bool fullscreen) override;
     void vibrate(double seconds) override { vibrations_.push_back(seconds); }
 
 private:
@@ -120,6 +123,7 @@ private:
     TextureId nextTexture_ = 1;
     std::vector<SoundCall> sounds_;
     std::vector<double> vibrations_;
+    std::vector<bool> fullscreenCalls_;
     std::string music_;
     bool musicPaused_ = false;
     float musicVolume_ = 1.0f;

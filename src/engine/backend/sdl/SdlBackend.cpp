@@ -483,6 +483,18 @@ void SdlBackend::setEffectsVolume(float volume) {
     audio->setEffectsVolume(volume);
 }
 
+bool SdlBackend::setFullscreen(bool fullscreen) {
+    if (SDL_SetWindowFullscreen(window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) return true;
+    EngineLog::warn(
+        "sdl",
+        std::string(fullscreen ? "cannot go full screen: " : "cannot leave full screen: ") + SDL_GetError());
+    return false;
+}
+
+bool SdlBackend::isFullscreen() const {
+    return (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+}
+
 void SdlBackend::vibrate(double seconds) {}
 
 std::string SdlBackend::getRendererName() const {

@@ -82,8 +82,12 @@ public:
     void resumeAllEffects() override;
     void setEffectsVolume(float volume) override;
 
+    // SDL_WINDOW_FULLSCREEN_DESKTOP: the window covers the screen without a mode change.
+    bool setFullscreen(bool fullscreen) override;
     void vibrate(double seconds) override;
 
+    // Main thread. True while the window fills the screen (see setFullscreen).
+    bool isFullscreen() const;
     // Name of the SDL renderer in use ("software", "opengl", ...).
     std::string getRendererName() const;
     // False when sound is silent for want of an audio device.
