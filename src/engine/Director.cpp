@@ -8,6 +8,11 @@
 #include "engine/Renderer.h"
 #include "engine/Scheduler.h"
 
+namespace {
+// What shows where no node draws.
+constexpr Color4 kClearColour{0, 0, 0, 255};
+}  // namespace
+
 Director::Director(Backend& backend, Scheduler& scheduler, InputDispatcher& input)
     : backend_(backend), scheduler_(scheduler), input_(input) {}
 
@@ -169,7 +174,7 @@ void Director::drawScene(Renderer& renderer, Scene* scene, float offsetX) {
 void Director::drawFrame() {
     redrawRequested_ = false;
     ++frameCount_;
-    backend_.beginFrame(clearColour_);
+    backend_.beginFrame(kClearColour);
     {
         Renderer renderer(backend_, getDesignToPixelTransform());
         const Size visible = getVisibleSize();

@@ -240,12 +240,6 @@ Node* Node::getChildByTag(int tag) const {
     return nullptr;
 }
 
-Node* Node::getChildByName(std::string_view name) const {
-    for (const auto& child : children_)
-        if (child->name_ == name) return child.get();
-    return nullptr;
-}
-
 void Node::setLocalZOrder(int z) {
     if (!parent_) {
         localZ_ = z;
@@ -383,12 +377,6 @@ void Node::addKeyListener(RefPtr<KeyListener> listener) {
     }
     hasListeners_ = true;
     engine->getInput().addKeyListener(std::move(listener), this);
-}
-
-void Node::removeAllListeners() {
-    if (!hasListeners_) return;
-    if (Engine* engine = Engine::current()) engine->getInput().removeListenersOf(this);
-    hasListeners_ = false;
 }
 
 void Node::onEnter() {

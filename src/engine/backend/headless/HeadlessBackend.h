@@ -60,7 +60,6 @@ public:
     // The setFullscreen calls so far, in order (each one succeeds).
     const std::vector<bool>& getFullscreenCalls() const { return fullscreenCalls_; }
     void clearRecordings();
-    int getPresentCount() const { return presents_; }
     int getDrawnTriangleCount() const { return triangles_; }
     // The batches of the frame drawn last (or being drawn), as the renderer sent them.
     const std::vector<DrawBatch>& getLastFrameBatches() const { return frameBatches_; }
@@ -84,7 +83,7 @@ public:
     Size getWindowPixelSize() override { return window_; }
     void beginFrame(Color4 clearColour) override;
     void drawBatch(const DrawBatch& batch) override;
-    void present() override { ++presents_; }
+    void present() override {}
     bool saveScreenshot(const std::string& path) override { return false; }
     bool pollEvent(BackendEvent& out) override;
     // Sleeps on the virtual clock: a timeout moves the clock on by that much at once. Waiting
@@ -102,15 +101,12 @@ public:
     void resumeMusic() override;
     bool isMusicPlaying() override { return !music_.empty() && !musicPaused_; }
     void setMusicVolume(float volume) override { musicVolume_ = volume; }
-    void preloadEffect(const std::string& path) override {}
     void unloadEffect(const std::string& path) override {}
     SoundId playEffect(const std::string& path, bool loop, float pitch, float pan, float gain) override;
     void stopEffect(SoundId id) override;
     void pauseEffect(SoundId id) override {}
     void resumeEffect(SoundId id) override {}
     void stopAllEffects() override;
-    void pauseAllEffects() override {}
-    void resumeAllEffects() override {}
     void setEffectsVolume(float volume) override { effectsVolume_ = volume; }
     bool setFullscreen(bool fullscreen) override;
     void vibrate(double seconds) override { vibrations_.push_back(seconds); }
@@ -129,7 +125,6 @@ private:
     float musicVolume_ = 1.0f;
     float effectsVolume_ = 1.0f;
     SoundId nextSound_ = 1;
-    int presents_ = 0;
     int triangles_ = 0;
     std::vector<DrawBatch> frameBatches_;
     std::vector<double> waits_;

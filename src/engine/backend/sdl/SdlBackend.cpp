@@ -452,9 +452,6 @@ bool SdlBackend::isMusicPlaying() {
 void SdlBackend::setMusicVolume(float volume) {
     audio->setMusicVolume(volume);
 }
-void SdlBackend::preloadEffect(const std::string& path) {
-    audio->preloadEffect(path);
-}
 void SdlBackend::unloadEffect(const std::string& path) {
     audio->unloadEffect(path);
 }
@@ -472,12 +469,6 @@ void SdlBackend::resumeEffect(SoundId id) {
 }
 void SdlBackend::stopAllEffects() {
     audio->stopAllEffects();
-}
-void SdlBackend::pauseAllEffects() {
-    audio->pauseAllEffects();
-}
-void SdlBackend::resumeAllEffects() {
-    audio->resumeAllEffects();
 }
 void SdlBackend::setEffectsVolume(float volume) {
     audio->setEffectsVolume(volume);

@@ -71,15 +71,12 @@ public:
     void resumeMusic() override;
     bool isMusicPlaying() override;
     void setMusicVolume(float volume) override;
-    void preloadEffect(const std::string& path) override;
     void unloadEffect(const std::string& path) override;
     SoundId playEffect(const std::string& path, bool loop, float pitch, float pan, float gain) override;
     void stopEffect(SoundId id) override;
     void pauseEffect(SoundId id) override;
     void resumeEffect(SoundId id) override;
     void stopAllEffects() override;
-    void pauseAllEffects() override;
-    void resumeAllEffects() override;
     void setEffectsVolume(float volume) override;
 
     // SDL_WINDOW_FULLSCREEN_DESKTOP: the window covers the screen without a mode change.
