@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/Backend.h"
+#include "engine/EngineAssert.h"
 #include "engine/EngineLog.h"
 #include "engine/InputDispatcher.h"
 #include "engine/Renderer.h"
@@ -73,6 +74,7 @@ void Director::startFrameLoop() {
 }
 
 void Director::runWithScene(RefPtr<Scene> scene) {
+    QUILLMOOR_EXPECT_MAIN_THREAD(scheduler_, "Director::runWithScene");
     if (!scene) {
         EngineLog::warn("director", "runWithScene of a null scene ignored");
         return;
@@ -92,6 +94,7 @@ void Director::replaceScene(RefPtr<Scene> scene) {
 }
 
 void Director::replaceScene(RefPtr<Scene> scene, TransitionKind kind, float seconds) {
+    QUILLMOOR_EXPECT_MAIN_THREAD(scheduler_, "Director::replaceScene");
     if (!scene) {
         EngineLog::warn("director", "replaceScene with a null scene ignored");
         return;
