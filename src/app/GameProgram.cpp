@@ -9,7 +9,6 @@
 #include "app/AssetFolderSearch.h"
 #include "app/AutoplayDriver.h"
 #include "app/DesktopHost.h"
-#include "app/FullscreenWindow.h"
 #include "app/GameApp.h"
 #include "app/QuitSignals.h"
 #include "app/QuitTimer.h"
@@ -129,7 +128,7 @@ std::unique_ptr<Backend> GameProgram::openBackend() {
             "quillmoor: cannot open a window (is a display available? --headless runs without one)\n");
         return nullptr;
     }
-    if (options.fullscreen) FullscreenWindow::enter();
+    if (options.fullscreen) sdl->setFullscreen(true);
     if (options.reportFirstFrame) sdl->setPresentObserver(reportFirstFrame);
     return sdl;
 }

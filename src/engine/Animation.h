@@ -27,9 +27,6 @@ public:
     float getDelayPerUnit() const { return delayPerUnit_; }
     void setLoops(unsigned loops) { loops_ = loops == 0 ? 1 : loops; }
     unsigned getLoops() const { return loops_; }
-    // Main thread. Shows the sprite's first picture again when the animation ends (default false).
-    void setRestoreOriginalFrame(bool restore) { restoreOriginalFrame_ = restore; }
-    bool getRestoreOriginalFrame() const { return restoreOriginalFrame_; }
 
     // One frame and its length in units.
     struct Step {
@@ -48,5 +45,4 @@ private:
     std::vector<Step> steps_;
     float delayPerUnit_ = 0.1f;
     unsigned loops_ = 1;
-    bool restoreOriginalFrame_ = false;
 };

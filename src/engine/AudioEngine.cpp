@@ -33,13 +33,6 @@ void AudioEngine::setBackgroundMusicVolume(float volume) {
     backend_.setMusicVolume(musicVolume_);
 }
 
-void AudioEngine::preloadEffect(std::string_view name) {
-    backend_.preloadEffect(files_.resolve(name));
-}
-void AudioEngine::unloadEffect(std::string_view name) {
-    backend_.unloadEffect(files_.resolve(name));
-}
-
 SoundId AudioEngine::playEffect(std::string_view name, bool loop, float pitch, float pan, float gain) {
     return backend_.playEffect(files_.resolve(name), loop, pitch, std::clamp(pan, -1.0f, 1.0f),
                                std::clamp(gain, 0.0f, 1.0f));
@@ -47,21 +40,6 @@ SoundId AudioEngine::playEffect(std::string_view name, bool loop, float pitch, f
 
 void AudioEngine::stopEffect(SoundId id) {
     backend_.stopEffect(id);
-}
-void AudioEngine::pauseEffect(SoundId id) {
-    backend_.pauseEffect(id);
-}
-void AudioEngine::resumeEffect(SoundId id) {
-    backend_.resumeEffect(id);
-}
-void AudioEngine::stopAllEffects() {
-    backend_.stopAllEffects();
-}
-void AudioEngine::pauseAllEffects() {
-    backend_.pauseAllEffects();
-}
-void AudioEngine::resumeAllEffects() {
-    backend_.resumeAllEffects();
 }
 
 void AudioEngine::setEffectsVolume(float volume) {

@@ -27,20 +27,12 @@ public:
     void setBackgroundMusicVolume(float volume);
     float getBackgroundMusicVolume() const { return musicVolume_; }
 
-    // Main thread. Loads / frees an effect ahead of playEffect.
-    void preloadEffect(std::string_view name);
-    void unloadEffect(std::string_view name);
     // Main thread. Starts an effect; pitch 1 = as recorded, pan -1..1, gain 0..1. Returns its
     // id, 0 when it could not start (the backend logs an "audio" line).
     SoundId playEffect(std::string_view name, bool loop = false, float pitch = 1.0f, float pan = 0.0f,
                        float gain = 1.0f);
-    // Main thread. Acts on one playing effect (unknown ids are ignored) or on all of them.
+    // Main thread. Stops one playing effect (unknown ids are ignored).
     void stopEffect(SoundId id);
-    void pauseEffect(SoundId id);
-    void resumeEffect(SoundId id);
-    void stopAllEffects();
-    void pauseAllEffects();
-    void resumeAllEffects();
     // Main thread. Effects volume 0..1 (clamped), for every effect.
     void setEffectsVolume(float volume);
     float getEffectsVolume() const { return effectsVolume_; }

@@ -62,7 +62,6 @@ public:
     virtual void resumeMusic() = 0;
     virtual bool isMusicPlaying() = 0;
     virtual void setMusicVolume(float volume) = 0;
-    virtual void preloadEffect(const std::string& path) = 0;
     virtual void unloadEffect(const std::string& path) = 0;
     // Main thread. Starts an effect; pitch 1 = as recorded, pan -1..1, gain 0..1. 0 on failure.
     virtual SoundId playEffect(const std::string& path, bool loop, float pitch, float pan, float gain) = 0;
@@ -70,9 +69,12 @@ public:
     virtual void pauseEffect(SoundId id) = 0;
     virtual void resumeEffect(SoundId id) = 0;
     virtual void stopAllEffects() = 0;
-    virtual void pauseAllEffects() = 0;
-    virtual void resumeAllEffects() = 0;
     virtual void setEffectsVolume(float volume) = 0;
+
+    // ---- Window
+    // Main thread. Fills the screen at the desktop's own resolution (true) or goes back to a
+    // window (false). False when it cannot (the backend logs one "sdl" line).
+    virtual bool setFullscreen(bool fullscreen) = 0;
 
     // ---- Device
     // Main thread. Vibrates for seconds (the desktop does nothing visible).

@@ -13,5 +13,4 @@ struct Color3 {
     constexpr bool operator==(const Color3& o) const = default;
 
     static constexpr Color3 white() { return {255, 255, 255}; }
-    static constexpr Color3 black() { return {0, 0, 0}; }
 };

@@ -3,10 +3,16 @@
 #include <algorithm>
 
 #include "engine/Backend.h"
+#include "engine/EngineAssert.h"
 #include "engine/EngineLog.h"
 #include "engine/InputDispatcher.h"
 #include "engine/Renderer.h"
 #include "engine/Scheduler.h"
+
+namespace {
+// What shows where no node draws.
+constexpr Color4 kClearColour{0, 0, 0, 255};
+}  // namespace
 
 Director::Director(Backend& backend, Scheduler& scheduler, InputDispatcher& input)
     : backend_(backend), scheduler_(scheduler), input_(input) {}
@@ -68,6 +74,7 @@ void Director::startFrameLoop() {
 }
 
 void Director::runWithScene(RefPtr<Scene> scene) {
+    QUILLMOOR_EXPECT_MAIN_THREAD(scheduler_, "Director::runWithScene");
     if (!scene) {
         EngineLog::warn("director", "runWithScene of a null scene ignored");
         return;
@@ -87,6 +94,7 @@ void Director::replaceScene(RefPtr<Scene> scene) {
 }
 
 void Director::replaceScene(RefPtr<Scene> scene, TransitionKind kind, float seconds) {
+    QUILLMOOR_EXPECT_MAIN_THREAD(scheduler_, "Director::replaceScene");
     if (!scene) {
         EngineLog::warn("director", "replaceScene with a null scene ignored");
         return;
@@ -169,7 +177,7 @@ void Director::drawScene(Renderer& renderer, Scene* scene, float offsetX) {
 void Director::drawFrame() {
     redrawRequested_ = false;
     ++frameCount_;
-    backend_.beginFrame(clearColour_);
+    backend_.beginFrame(kClearColour);
     {
         Renderer renderer(backend_, getDesignToPixelTransform());
         const Size visible = getVisibleSize();

@@ -72,8 +72,6 @@ public:
     void drawFrame();
     // Main thread. Frames drawn so far (tests check that an idle screen draws nothing).
     std::uint64_t getFrameCount() const { return frameCount_; }
-    // Main thread. Colour behind everything (default black).
-    void setClearColour(Color4 colour) { clearColour_ = colour; }
 
     // Main thread. Ends everything: exits and releases the scenes (engine shutdown).
     void shutdown();
@@ -102,5 +100,4 @@ private:
     double transitionElapsed_ = 0.0;
     bool redrawRequested_ = true;
     std::uint64_t frameCount_ = 0;
-    Color4 clearColour_{0, 0, 0, 255};
 };

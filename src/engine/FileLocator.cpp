@@ -15,11 +15,6 @@ std::string FileLocator::resolve(std::string_view name) const {
     return (std::filesystem::path(root_) / path).string();
 }
 
-bool FileLocator::exists(std::string_view name) const {
-    std::error_code error;
-    return std::filesystem::is_regular_file(resolve(name), error);
-}
-
 bool FileLocator::readWholeFile(std::string_view name, std::string& out) const {
     std::ifstream in(resolve(name), std::ios::binary);
     if (!in) return false;

@@ -13,8 +13,6 @@ public:
     const std::string& getAssetRoot() const { return root_; }
     // Main thread. Full path for name: absolute names are kept, relative ones joined to the root.
     std::string resolve(std::string_view name) const;
-    // Main thread. True when resolve(name) names an existing regular file.
-    bool exists(std::string_view name) const;
     // Main thread. The whole file as bytes; false (and out untouched) when unreadable.
     bool readWholeFile(std::string_view name, std::string& out) const;
 

@@ -52,7 +52,6 @@ public:
 
     // Main thread. Registered listeners (for tests).
     std::size_t getTouchListenerCount() const { return touchListeners_.size(); }
-    std::size_t getKeyListenerCount() const { return keyListeners_.size(); }
 
 private:
     struct OpenTouch {

@@ -22,10 +22,9 @@ public:
     // (a modal dialog over a screen that also listens); default false.
     void setSwallowKeys(bool swallow) { swallow_ = swallow; }
     bool isSwallowKeys() const { return swallow_; }
-    // Main thread. A disabled listener hears nothing; getOwner is the registering node or null.
+    // Main thread. A disabled listener hears nothing.
     void setEnabled(bool enabled) { enabled_ = enabled; }
     bool isEnabled() const { return enabled_; }
-    Node* getOwner() const { return owner_; }
 
 private:
     friend class InputDispatcher;

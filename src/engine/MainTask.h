@@ -20,8 +20,6 @@ public:
     void run();
     // Runs the cancel function instead (once) if the work has not run.
     void cancel();
-    // True while neither the work nor the cancel function has run.
-    bool isPending() const { return pending_; }
 
 private:
     std::function<void()> work_;

@@ -82,3 +82,8 @@ bool MainThreadQueue::isMainThread() const {
     std::lock_guard<std::mutex> lock(mutex_);
     return mainThread_ == std::this_thread::get_id();
 }
+
+bool MainThreadQueue::isOffMainThread() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return mainThread_ != std::thread::id() && mainThread_ != std::this_thread::get_id();
+}

@@ -36,6 +36,8 @@ public:
     // Main thread. Marks the calling thread as the main one.
     void adoptCurrentThreadAsMain();
     bool isMainThread() const;
+    // Any thread. True when a main thread was adopted and the caller is another thread.
+    bool isOffMainThread() const;
 
 private:
     mutable std::mutex mutex_;

@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "engine/Engine.h"
+#include "engine/EngineAssert.h"
 #include "engine/EngineLog.h"
 #include "engine/KeyListener.h"
 #include "engine/Renderer.h"
@@ -167,6 +168,7 @@ void Node::addChild(RefPtr<Node> child, int localZOrder) {
 }
 
 void Node::addChild(RefPtr<Node> child, int localZOrder, int tag) {
+    QUILLMOOR_EXPECT_ENGINE_MAIN_THREAD("Node::addChild");
     if (!child) {
         EngineLog::warn("node", "addChild of a null node ignored");
         return;
@@ -200,6 +202,7 @@ void Node::insertChildSorted(RefPtr<Node> child) {
 }
 
 void Node::removeChild(Node* child, bool cleanupChild) {
+    QUILLMOOR_EXPECT_ENGINE_MAIN_THREAD("Node::removeChild");
     if (!child || child->parent_ != this) return;
     auto found = std::find_if(children_.begin(), children_.end(),
                               [child](const RefPtr<Node>& n) { return n.get() == child; });
@@ -220,6 +223,7 @@ void Node::removeChildByTag(int tag, bool cleanupChild) {
 }
 
 void Node::removeAllChildren(bool cleanupChildren) {
+    QUILLMOOR_EXPECT_ENGINE_MAIN_THREAD("Node::removeAllChildren");
     std::vector<RefPtr<Node>> old;
     old.swap(children_);
     for (auto& child : old) {
@@ -237,12 +241,6 @@ void Node::removeFromParent(bool cleanupSelf) {
 Node* Node::getChildByTag(int tag) const {
     for (const auto& child : children_)
         if (child->tag_ == tag) return child.get();
-    return nullptr;
-}
-
-Node* Node::getChildByName(std::string_view name) const {
-    for (const auto& child : children_)
-        if (child->name_ == name) return child.get();
     return nullptr;
 }
 
@@ -305,6 +303,7 @@ Action* Node::runAction(RefPtr<Action> action) {
     }
     Scheduler* scheduler = currentScheduler("run an action");
     if (!scheduler) return nullptr;
+    QUILLMOOR_EXPECT_MAIN_THREAD(*scheduler, "Node::runAction");
     Action* raw = action.get();
     scheduler->getActionManager().addAction(std::move(action), this);
     requestRedraw();
@@ -383,12 +382,6 @@ void Node::addKeyListener(RefPtr<KeyListener> listener) {
     }
     hasListeners_ = true;
     engine->getInput().addKeyListener(std::move(listener), this);
-}
-
-void Node::removeAllListeners() {
-    if (!hasListeners_) return;
-    if (Engine* engine = Engine::current()) engine->getInput().removeListenersOf(this);
-    hasListeners_ = false;
 }
 
 void Node::onEnter() {

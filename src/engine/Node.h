@@ -91,11 +91,9 @@ public:
     Color3 getDisplayedColor() const;
 
     // ---- Identity
-    // Main thread. A number and a name the game chooses (default kNoTag, "").
+    // Main thread. A number the game chooses (default kNoTag).
     void setTag(int tag) { tag_ = tag; }
     int getTag() const { return tag_; }
-    void setName(std::string name) { name_ = std::move(name); }
-    const std::string& getName() const { return name_; }
     // Main thread. An opaque pointer the game attaches; the node does not own it.
     void setUserData(void* data) { userData_ = data; }
     void* getUserData() const { return userData_; }
@@ -116,8 +114,6 @@ public:
     void removeFromParent(bool cleanup = true);
     // Main thread. First child with tag, or null. Not owned by the caller.
     Node* getChildByTag(int tag) const;
-    // Main thread. First child with name, or null.
-    Node* getChildByName(std::string_view name) const;
     // Main thread. Children in drawing order (z-order, then order of arrival).
     const std::vector<RefPtr<Node>>& getChildren() const { return children_; }
     // Main thread. Number of children; the parent (not owned), or null.
@@ -177,8 +173,6 @@ public:
     void addTouchListener(RefPtr<TouchListener> listener);
     // Main thread. Registers a key listener that hears keys while this node is running.
     void addKeyListener(RefPtr<KeyListener> listener);
-    // Main thread. Removes every listener this node registered.
-    void removeAllListeners();
 
     // ---- Life cycle hooks (call the base when overriding)
     // Main thread. The node (with its parent) entered the running scene.
@@ -226,7 +220,6 @@ private:
     bool cascadeOpacity_ = false;
     bool cascadeColour_ = false;
     int tag_ = kNoTag;
-    std::string name_;
     void* userData_ = nullptr;
     int localZ_ = 0;
     std::uint64_t arrival_ = 0;

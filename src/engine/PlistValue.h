@@ -18,7 +18,6 @@ public:
     static PlistValue makeReal(double value);
     static PlistValue makeBoolean(bool value);
 
-    Kind getKind() const { return kind_; }
     bool isDictionary() const { return kind_ == Kind::Dictionary; }
     // The member key of a dictionary, or null when absent or not a dictionary.
     const PlistValue* find(const std::string& key) const;

@@ -25,9 +25,4 @@ struct Rect {
     constexpr bool containsPoint(const Vec2& p) const {
         return p.x >= getMinX() && p.x <= getMaxX() && p.y >= getMinY() && p.y <= getMaxY();
     }
-    // True when the two rectangles share any point.
-    constexpr bool intersectsRect(const Rect& o) const {
-        return !(o.getMinX() > getMaxX() || o.getMaxX() < getMinX() || o.getMinY() > getMaxY() ||
-                 o.getMaxY() < getMinY());
-    }
 };

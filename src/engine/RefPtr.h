@@ -60,11 +60,3 @@ template <class T, class... Args>
 RefPtr<T> makeRef(Args&&... args) {
     return RefPtr<T>(new T(std::forward<Args>(args)...));
 }
-
-// Makes a new T, runs its init(); returns it, or null when init() fails (the object is freed).
-template <class T, class... Args>
-RefPtr<T> makeInitialised(Args&&... args) {
-    RefPtr<T> object(new T(std::forward<Args>(args)...));
-    if (!object->init()) return nullptr;
-    return object;
-}

@@ -83,19 +83,6 @@ void Renderer::drawRect(const Transform& toWorld, const Rect& localRect, Color4 
     drawQuad(toWorld, localRect, 0, QuadUv{}, colour);
 }
 
-void Renderer::drawTriangles(const Transform& toWorld, TextureId texture, BlendMode blend,
-                             const std::vector<Vec2>& positions, const std::vector<Vec2>& uvs,
-                             const std::vector<Color4>& colours) {
-    const std::size_t count = positions.size() - positions.size() % 3;
-    if (count == 0) return;
-    DrawBatch& batch = batchFor(texture, blend);
-    for (std::size_t i = 0; i < count; ++i) {
-        const Vec2 uv = i < uvs.size() ? uvs[i] : Vec2{};
-        const Color4 colour = i < colours.size() ? colours[i] : Color4{};
-        addVertex(batch, toWorld, positions[i], uv, colour);
-    }
-}
-
 void Renderer::pushClip(const Transform& toWorld, const Rect& localRect) {
     flush();
     const Rect box = (designToPixels_ * toWorld).applyToRect(localRect);
@@ -119,7 +106,5 @@ void Renderer::popClip() {
 void Renderer::flush() {
     if (pending_.vertices.empty()) return;
     backend_.drawBatch(pending_);
-    ++batchCount_;
-    triangleCount_ += static_cast<int>(pending_.vertices.size() / 3);
     pending_.vertices.clear();
 }

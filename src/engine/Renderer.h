@@ -37,20 +37,12 @@ public:
     void drawQuadGrid(const Transform& toWorld, std::span<const float> xs, std::span<const float> ys,
                       std::span<const Vec2> uvs, TextureId texture, Color4 colour,
                       BlendMode blend = BlendMode::Alpha);
-    // Main thread. Triangles given in node space (three corners each, uv 0..1 top-left origin).
-    void drawTriangles(const Transform& toWorld, TextureId texture, BlendMode blend,
-                       const std::vector<Vec2>& positions, const std::vector<Vec2>& uvs,
-                       const std::vector<Color4>& colours);
     // Main thread. Limits drawing to the window box around localRect until the matching popClip;
     // nested clips intersect.
     void pushClip(const Transform& toWorld, const Rect& localRect);
     void popClip();
     // Main thread. Sends what is collected to the backend (also done by the destructor).
     void flush();
-
-    // Main thread. Batches and triangles sent so far (for tests and benchmarks).
-    int getBatchCount() const { return batchCount_; }
-    int getTriangleCount() const { return triangleCount_; }
 
 private:
     DrawBatch& batchFor(TextureId texture, BlendMode blend);
@@ -62,6 +54,4 @@ private:
     std::vector<PixelClip> clips_;
     DrawBatch pending_;
     std::vector<Vec2> gridCorners_;
-    int batchCount_ = 0;
-    int triangleCount_ = 0;
 };

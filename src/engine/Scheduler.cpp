@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/EngineAssert.h"
 #include "engine/EngineLog.h"
 #include "engine/Node.h"
 
@@ -33,6 +34,7 @@ const Scheduler::Timer* Scheduler::findTimer(const Node* owner, std::string_view
 
 void Scheduler::scheduleTimer(Node* owner, std::string_view key, std::function<void(float)> callback,
                               float interval, unsigned repeats, float firstDelay) {
+    QUILLMOOR_EXPECT_MAIN_THREAD(*this, "Scheduler::scheduleTimer");
     if (!callback) {
         EngineLog::warn("scheduler", "timer \"" + std::string(key) + "\" without a function ignored");
         return;
@@ -55,6 +57,7 @@ void Scheduler::scheduleTimer(Node* owner, std::string_view key, std::function<v
 }
 
 void Scheduler::unscheduleTimer(const Node* owner, std::string_view key) {
+    QUILLMOOR_EXPECT_MAIN_THREAD(*this, "Scheduler::unscheduleTimer");
     if (Timer* t = findTimer(owner, key)) {
         t->removed = true;
         t->callback = nullptr;
@@ -63,6 +66,7 @@ void Scheduler::unscheduleTimer(const Node* owner, std::string_view key) {
 }
 
 void Scheduler::unscheduleAllTimersOf(const Node* owner) {
+    QUILLMOOR_EXPECT_MAIN_THREAD(*this, "Scheduler::unscheduleAllTimersOf");
     for (auto& t : timers_) {
         if (!t.removed && t.owner == owner) {
             t.removed = true;
@@ -130,6 +134,7 @@ bool Scheduler::fireNextDueTimer(double upTo) {
 }
 
 void Scheduler::update(double dt) {
+    QUILLMOOR_EXPECT_MAIN_THREAD(*this, "Scheduler::update");
     if (dt < 0.0) dt = 0.0;
     // Time stands still for the timers of nodes that are not on screen.
     for (auto& t : timers_) {
@@ -156,6 +161,7 @@ bool Scheduler::postToMainAndWait(std::function<void()> work) {
 }
 
 std::size_t Scheduler::runQueuedTasks() {
+    QUILLMOOR_EXPECT_MAIN_THREAD(*this, "Scheduler::runQueuedTasks");
     return queue_->runQueued();
 }
 
@@ -177,6 +183,10 @@ void Scheduler::adoptCurrentThreadAsMain() {
 
 bool Scheduler::isMainThread() const {
     return queue_->isMainThread();
+}
+
+bool Scheduler::isOffMainThread() const {
+    return queue_->isOffMainThread();
 }
 
 void Scheduler::removeAllTimers() {

@@ -72,6 +72,9 @@ public:
     void adoptCurrentThreadAsMain();
     // Any thread. True on the main thread.
     bool isMainThread() const;
+    // Any thread. True on a thread other than the main one, once there is a main one (a
+    // scheduler made without an engine has none and is bound to no thread).
+    bool isOffMainThread() const;
     // Any thread. The queue itself, for threads that may post after the engine is gone (a
     // closed queue cancels every post at once instead of touching a destroyed engine).
     std::shared_ptr<MainThreadQueue> getMainThreadQueue() const { return queue_; }

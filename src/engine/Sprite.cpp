@@ -66,21 +66,6 @@ bool Sprite::initWithSpriteFrame(SpriteFrame* frame) {
     return frame != nullptr;
 }
 
-bool Sprite::initWithTexture(Texture* texture) {
-    if (!texture) return false;
-    return initWithSpriteFrame(SpriteFrame::createWithTexture(texture).get());
-}
-
-bool Sprite::initWithFile(std::string_view fileName) {
-    return initWithTexture(loadPicture(fileName));
-}
-
-bool Sprite::initWithSpriteFrameName(std::string_view frameName) {
-    Engine* engine = Engine::current();
-    if (!engine) return false;
-    return initWithSpriteFrame(engine->getSpriteFrameCache().getSpriteFrameByName(frameName));
-}
-
 void Sprite::setSpriteFrame(SpriteFrame* frame) {
     if (!frame) return;
     frame_ = frame;
@@ -127,11 +112,6 @@ void Sprite::setFlippedX(bool flipped) {
     requestRedraw();
 }
 
-void Sprite::setFlippedY(bool flipped) {
-    flipY_ = flipped;
-    requestRedraw();
-}
-
 void Sprite::draw(Renderer& renderer, const Transform& toWorld) {
     if (!frame_ || !frame_->getTexture()) return;
     const Texture& texture = *frame_->getTexture();
@@ -143,7 +123,7 @@ void Sprite::draw(Renderer& renderer, const Transform& toWorld) {
 
     // The trimmed cell sits in the untrimmed picture, shifted by the frame's offset.
     const float x0 = (original.width - cell.size.width) * 0.5f + (flipX_ ? -offset.x : offset.x);
-    const float y0 = (original.height - cell.size.height) * 0.5f + (flipY_ ? -offset.y : offset.y);
+    const float y0 = (original.height - cell.size.height) * 0.5f + offset.y;
     const Rect local(x0, y0, cell.size.width, cell.size.height);
 
     QuadUv uv;
@@ -161,10 +141,6 @@ void Sprite::draw(Renderer& renderer, const Transform& toWorld) {
         std::swap(uv.bottomLeft, uv.bottomRight);
         std::swap(uv.topLeft, uv.topRight);
     }
-    if (flipY_) {
-        std::swap(uv.bottomLeft, uv.topLeft);
-        std::swap(uv.bottomRight, uv.topRight);
-    }
-    renderer.drawQuad(toWorld, local, texture.getId(), uv, Color4(getDisplayedColor(), getDisplayedOpacity()),
-                      blend_);
+    renderer.drawQuad(toWorld, local, texture.getId(), uv,
+                      Color4(getDisplayedColor(), getDisplayedOpacity()));
 }

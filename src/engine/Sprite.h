@@ -2,7 +2,6 @@
 
 #include <string_view>
 
-#include "engine/BlendMode.h"
 #include "engine/Node.h"
 #include "engine/RefPtr.h"
 #include "engine/SpriteFrame.h"
@@ -26,12 +25,8 @@ public:
     // Main thread. The whole texture; null if texture is null.
     static RefPtr<Sprite> createWithTexture(Texture* texture);
 
-    // Main thread. Second construction steps for subclasses: each shows its picture and
-    // returns false (with a log line from the loader) when there is none.
+    // Main thread. Second construction step for subclasses: shows frame; false when it is null.
     bool initWithSpriteFrame(SpriteFrame* frame);
-    bool initWithTexture(Texture* texture);
-    bool initWithFile(std::string_view fileName);
-    bool initWithSpriteFrameName(std::string_view frameName);
 
     // Main thread. Shows frame; its original size becomes the content size. Null is ignored.
     void setSpriteFrame(SpriteFrame* frame);
@@ -49,11 +44,7 @@ public:
     void setTextureRect(const Rect& rect);
     // Main thread. Mirrors the picture (the node's geometry is unchanged).
     void setFlippedX(bool flipped);
-    void setFlippedY(bool flipped);
     bool isFlippedX() const { return flipX_; }
-    bool isFlippedY() const { return flipY_; }
-    // Main thread. How the picture combines with what is behind it.
-    void setBlendMode(BlendMode blend) { blend_ = blend; }
 
     void draw(Renderer& renderer, const Transform& toWorld) override;
 
@@ -63,6 +54,4 @@ protected:
 private:
     RefPtr<SpriteFrame> frame_;
     bool flipX_ = false;
-    bool flipY_ = false;
-    BlendMode blend_ = BlendMode::Alpha;
 };

@@ -109,10 +109,6 @@ bool SpriteFrameCache::hasSpriteFrame(std::string_view name) const {
     return frames_.find(name) != frames_.end();
 }
 
-void SpriteFrameCache::removeSpriteFrameByName(std::string_view name) {
-    if (auto found = frames_.find(name); found != frames_.end()) frames_.erase(found);
-}
-
 void SpriteFrameCache::removeAllSpriteFrames() {
     frames_.clear();
 }

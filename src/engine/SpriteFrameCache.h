@@ -32,8 +32,7 @@ public:
     SpriteFrame* getSpriteFrameByName(std::string_view name) const;
     // Main thread. True when name is cached (no log).
     bool hasSpriteFrame(std::string_view name) const;
-    // Main thread. Drops one frame / every frame.
-    void removeSpriteFrameByName(std::string_view name);
+    // Main thread. Drops every frame.
     void removeAllSpriteFrames();
     // Main thread. Number of frames.
     std::size_t getFrameCount() const { return frames_.size(); }

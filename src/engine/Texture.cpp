@@ -21,8 +21,3 @@ Texture::~Texture() {
 void Texture::detachAllFromBackends() {
     ++backendEpoch;
 }
-
-void Texture::detachBackend() {
-    backend_ = nullptr;
-    id_ = 0;
-}

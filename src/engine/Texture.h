@@ -26,8 +26,6 @@ public:
     Size getPixelSize() const { return pixelSize_; }
     // Main thread. The asset name it was loaded from ("" for rendered text).
     const std::string& getSourceName() const { return sourceName_; }
-    // Main thread. Forgets the backend (engine shutting down) so the destructor frees nothing.
-    void detachBackend();
     // Main thread. Every texture made so far forgets its backend (the engine that owns the
     // backend is going away; textures still held elsewhere then free nothing).
     static void detachAllFromBackends();

@@ -33,10 +33,6 @@ Texture* TextureCache::getTextureForKey(std::string_view name) const {
     return found == textures_.end() ? nullptr : found->second.get();
 }
 
-void TextureCache::removeTextureForKey(std::string_view name) {
-    if (auto found = textures_.find(name); found != textures_.end()) textures_.erase(found);
-}
-
 void TextureCache::removeUnusedTextures() {
     for (auto it = textures_.begin(); it != textures_.end();) {
         if (it->second->getReferenceCount() == 1)

@@ -22,8 +22,6 @@ public:
     Texture* addImage(std::string_view name);
     // Main thread. The cached texture of name, or null (no load, no log).
     Texture* getTextureForKey(std::string_view name) const;
-    // Main thread. Drops the cache's hold on name (owners elsewhere keep it alive).
-    void removeTextureForKey(std::string_view name);
     // Main thread. Drops every texture that nobody but the cache holds.
     void removeUnusedTextures();
     // Main thread. Drops the cache's hold on every texture.

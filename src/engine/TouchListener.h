@@ -27,8 +27,6 @@ public:
     // Main thread. A disabled listener hears nothing.
     void setEnabled(bool enabled) { enabled_ = enabled; }
     bool isEnabled() const { return enabled_; }
-    // Main thread. The node the listener is registered on (not owned), or null.
-    Node* getOwner() const { return owner_; }
 
 private:
     friend class InputDispatcher;

@@ -1,5 +1,5 @@
-// The headless backend: picture sizes from PNG headers, deterministic text sizes, and sounds
-// and vibrations recorded instead of played.
+// The headless backend: picture sizes from PNG headers, deterministic text sizes, and sounds,
+// vibrations and full-screen requests recorded instead of carried out.
 #include <gtest/gtest.h>
 
 #include "EngineTestBench.h"
@@ -61,6 +61,17 @@ TEST(HeadlessDevice, VibrationsAreRecorded) {
     Device::vibrate(0.5);
     ASSERT_EQ(bench.backend().getVibrations().size(), 1u);
     EXPECT_DOUBLE_EQ(bench.backend().getVibrations()[0], 0.5);
+}
+
+TEST(HeadlessWindow, FullScreenRequestsThroughTheEngineAreRecordedInOrder) {
+    EngineTestBench bench;
+    Backend& backend = bench.engine().getBackend();
+    EXPECT_TRUE(backend.setFullscreen(true));
+    EXPECT_TRUE(backend.setFullscreen(false));
+    EXPECT_EQ(bench.backend().getFullscreenCalls(), (std::vector<bool>{true, false}));
+    EXPECT_EQ(bench.backend().getWindowPixelSize(), Size(854, 480)) << "the virtual window keeps its size";
+    bench.backend().clearRecordings();
+    EXPECT_TRUE(bench.backend().getFullscreenCalls().empty());
 }
 
 TEST(HeadlessScreenshot, IsRefused) {

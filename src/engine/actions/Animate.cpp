@@ -15,8 +15,6 @@ Animate::Animate(RefPtr<Animation> animation)
 void Animate::start(Node* target) {
     TimedAction::start(target);
     shownIndex_ = -1;
-    originalFrame_ = nullptr;
-    if (auto* sprite = dynamic_cast<Sprite*>(target)) originalFrame_ = sprite->getSpriteFrame();
 }
 
 void Animate::update(float progress) {
@@ -24,11 +22,8 @@ void Animate::update(float progress) {
     const auto& steps = animation_->getSteps();
     if (!sprite || steps.empty()) return;
     if (progress >= 1.0f) {
-        if (animation_->getRestoreOriginalFrame() && originalFrame_) {
-            sprite->setSpriteFrame(originalFrame_.get());
-        } else if (shownIndex_ != static_cast<int>(steps.size()) - 1) {
+        if (shownIndex_ != static_cast<int>(steps.size()) - 1)
             sprite->setSpriteFrame(steps.back().frame.get());
-        }
         shownIndex_ = static_cast<int>(steps.size()) - 1;
         return;
     }
@@ -49,10 +44,4 @@ void Animate::update(float progress) {
         sprite->setSpriteFrame(steps[static_cast<std::size_t>(index)].frame.get());
         shownIndex_ = index;
     }
-}
-
-void Animate::stop() {
-    if (animation_->getRestoreOriginalFrame() && originalFrame_)
-        if (auto* sprite = dynamic_cast<Sprite*>(target_)) sprite->setSpriteFrame(originalFrame_.get());
-    TimedAction::stop();
 }

@@ -12,13 +12,9 @@ public:
     static RefPtr<Animate> create(RefPtr<Animation> animation);
     void start(Node* target) override;
     void update(float progress) override;
-    void stop() override;
-    // Main thread. Index of the frame shown last (-1 before the first).
-    int getCurrentFrameIndex() const { return shownIndex_; }
 
 private:
     explicit Animate(RefPtr<Animation> animation);
     RefPtr<Animation> animation_;
-    RefPtr<SpriteFrame> originalFrame_;
     int shownIndex_ = -1;
 };

@@ -3,10 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-RefPtr<FadeTo> FadeTo::create(double seconds, std::uint8_t opacity) {
-    return RefPtr<FadeTo>(new FadeTo(seconds, opacity));
-}
-
 void FadeTo::start(Node* target) {
     TimedAction::start(target);
     if (target) from_ = target->getOpacity();

@@ -5,12 +5,10 @@
 #include "engine/RefPtr.h"
 #include "engine/actions/TimedAction.h"
 
-// Changes the node's opacity to a value (0..255) in seconds. FadeIn and FadeOut are the two
-// common ends.
+// Changes the node's opacity to a value (0..255) in seconds: the common part of FadeIn and
+// FadeOut.
 class FadeTo : public TimedAction {
 public:
-    // Main thread. Never null.
-    static RefPtr<FadeTo> create(double seconds, std::uint8_t opacity);
     void start(Node* target) override;
     void update(float progress) override;
 

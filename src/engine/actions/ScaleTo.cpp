@@ -4,10 +4,6 @@ RefPtr<ScaleTo> ScaleTo::create(double seconds, float scale) {
     return RefPtr<ScaleTo>(new ScaleTo(seconds, scale, scale));
 }
 
-RefPtr<ScaleTo> ScaleTo::create(double seconds, float scaleX, float scaleY) {
-    return RefPtr<ScaleTo>(new ScaleTo(seconds, scaleX, scaleY));
-}
-
 void ScaleTo::start(Node* target) {
     TimedAction::start(target);
     if (!target) return;

@@ -3,13 +3,11 @@
 #include "engine/RefPtr.h"
 #include "engine/actions/TimedAction.h"
 
-// Scales the node to the given x and y scale in seconds.
+// Scales the node to the given scale, both axes, in seconds.
 class ScaleTo : public TimedAction {
 public:
     // Main thread. Both axes to scale. Never null.
     static RefPtr<ScaleTo> create(double seconds, float scale);
-    // Main thread. x and y separately. Never null.
-    static RefPtr<ScaleTo> create(double seconds, float scaleX, float scaleY);
     void start(Node* target) override;
     void update(float progress) override;
 

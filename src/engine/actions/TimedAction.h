@@ -14,8 +14,6 @@ public:
     virtual void update(float progress) = 0;
     // Main thread. Seconds the action lasts.
     double getDuration() const { return duration_; }
-    // Main thread. Seconds elapsed since start.
-    double getElapsed() const { return elapsed_; }
 
 protected:
     explicit TimedAction(double duration);

@@ -56,7 +56,6 @@ public:
     StoreOpenState getOpenState() const;
     // Where a damaged file was moved; empty unless getOpenState() is Recovered.
     std::filesystem::path getSetAsidePath() const;
-    const std::filesystem::path& getFilePath() const { return filePath; }
 
 private:
     void load();

@@ -36,8 +36,6 @@ public:
     ControlState getState() const;
     // Main thread. True when the world point lies on the control's content box.
     bool containsWorldPoint(Vec2 worldPoint) const;
-    // Main thread. True while a touch that this control claimed is in progress.
-    bool isTracking() const { return tracking_; }
 
 protected:
     Control() = default;

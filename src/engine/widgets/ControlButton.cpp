@@ -10,6 +10,9 @@ namespace {
 constexpr float kZoomFactor = 1.1f;
 constexpr Color3 kGreyedTint{128, 128, 128};
 constexpr Color3 kDisabledTitleColour{128, 128, 128};
+// Room left and right / above and below the title (design points).
+constexpr float kTitleMarginX = 12.0f;
+constexpr float kTitleMarginY = 2.0f;
 
 }  // namespace
 
@@ -53,11 +56,6 @@ std::string ControlButton::getTitleForState(ControlState state) const {
     return it == titles_.end() ? std::string() : it->second;
 }
 
-void ControlButton::setTitleColourForState(Color3 colour, ControlState state) {
-    titleColours_[state] = colour;
-    updateLook();
-}
-
 Color3 ControlButton::getTitleColourForState(ControlState state) const {
     auto it = titleColours_.find(state);
     if (it == titleColours_.end()) it = titleColours_.find(ControlState::Normal);
@@ -88,27 +86,16 @@ Scale9Sprite* ControlButton::getCurrentBackground() const {
     return it == backgrounds_.end() ? nullptr : it->second.get();
 }
 
-void ControlButton::setPreferredSize(Size size) {
-    preferredSize_ = size;
-    updateLook();
-}
-
-void ControlButton::setMargins(float horizontal, float vertical) {
-    marginX_ = horizontal;
-    marginY_ = vertical;
-    updateLook();
-}
-
 Size ControlButton::computeSize() const {
-    Size size = preferredSize_;
+    Size size;
     if (const Scale9Sprite* background = getCurrentBackground()) {
         size.width = std::max(size.width, background->getOriginalSize().width);
         size.height = std::max(size.height, background->getOriginalSize().height);
     }
     if (title_ && !title_->getString().empty()) {
         const Size text = title_->getContentSize();
-        size.width = std::max(size.width, text.width + 2.0f * marginX_);
-        size.height = std::max(size.height, text.height + 2.0f * marginY_);
+        size.width = std::max(size.width, text.width + 2.0f * kTitleMarginX);
+        size.height = std::max(size.height, text.height + 2.0f * kTitleMarginY);
     }
     return size;
 }

@@ -12,8 +12,8 @@
 
 // A push button: a stretched background and a title, each settable per state (a state without
 // its own uses the normal one; a disabled button without its own background shows the normal
-// one greyed). Its size is the largest of the preferred size, the background picture and the
-// title with its margins. While pressed it grows a little (unless zoom is turned off). Fires
+// one greyed). Its size is the larger of the background picture and the title with its
+// margins. While pressed it grows a little (unless zoom is turned off). Fires
 // TouchDown, DragEnter/DragExit, TouchUpInside (a tap), TouchUpOutside, TouchCancel.
 // Main thread only.
 class ControlButton : public Control {
@@ -28,7 +28,7 @@ public:
     // Main thread. The title shown in state (the normal one when state has none).
     void setTitleForState(std::string_view title, ControlState state);
     std::string getTitleForState(ControlState state) const;
-    void setTitleColourForState(Color3 colour, ControlState state);
+    // Main thread. The title's colour in state (white; grey when disabled).
     Color3 getTitleColourForState(ControlState state) const;
     // Main thread. The background of state (null removes a non-normal one).
     void setBackgroundForState(RefPtr<Scale9Sprite> background, ControlState state);
@@ -39,10 +39,6 @@ public:
 
     void setZoomOnTouchDown(bool zoom) { zoomOnTouchDown_ = zoom; }
     bool isZoomOnTouchDown() const { return zoomOnTouchDown_; }
-    // Main thread. The smallest size the button takes (design points).
-    void setPreferredSize(Size size);
-    // Main thread. Room left and right / above and below the title (design points).
-    void setMargins(float horizontal, float vertical);
 
 protected:
     ControlButton() = default;
@@ -63,9 +59,6 @@ private:
     std::map<ControlState, std::string> titles_;
     std::map<ControlState, Color3> titleColours_;
     std::map<ControlState, RefPtr<Scale9Sprite>> backgrounds_;
-    Size preferredSize_;
-    float marginX_ = 12.0f;
-    float marginY_ = 2.0f;
     bool zoomOnTouchDown_ = true;
     bool zoomed_ = false;
     float unzoomedScaleX_ = 1.0f;

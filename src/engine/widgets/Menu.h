@@ -37,8 +37,6 @@ public:
     // Main thread. A disabled menu claims no touch (its items keep their own flags).
     void setEnabled(bool enabled);
     bool isEnabled() const { return enabled_; }
-    // Main thread. The item under the finger being tracked, or null.
-    MenuItem* getTrackedItem() const { return tracked_.get(); }
 
 protected:
     Menu() = default;

@@ -1,11 +1,5 @@
 #include "engine/widgets/MenuItem.h"
 
-RefPtr<MenuItem> MenuItem::create(MenuItemCallback callback) {
-    RefPtr<MenuItem> item(new MenuItem());
-    if (!item->initWithCallback(std::move(callback))) return nullptr;
-    return item;
-}
-
 MenuItem::MenuItem() = default;
 
 bool MenuItem::initWithCallback(MenuItemCallback callback) {

@@ -15,9 +15,6 @@ using MenuItemCallback = std::function<void(MenuItem* item)>;
 // each state comes from the subclasses. Anchor (0.5, 0.5). Main thread only.
 class MenuItem : public Node {
 public:
-    // Main thread. An item without a look (its size is set by the caller); never null.
-    static RefPtr<MenuItem> create(MenuItemCallback callback);
-
     // Main thread. Replaces the function run on activation (empty: nothing runs).
     void setCallback(MenuItemCallback callback) { callback_ = std::move(callback); }
     // Main thread. A disabled item shows its disabled look, is never pressed and never fires.

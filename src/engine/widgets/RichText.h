@@ -47,8 +47,6 @@ public:
     std::string findLinkAt(Vec2 worldPoint) const;
     // Main thread. The boxes (node space) of the pieces of the link runs, in reading order.
     std::vector<Rect> getLinkBoxes() const;
-    // Main thread. The laid-out pieces (node space), for tests and custom drawing.
-    const std::vector<RichTextPiece>& getPieces() const { return pieces_; }
     int getLineCount() const { return lineCount_; }
 
     void draw(Renderer& renderer, const Transform& toWorld) override;

@@ -64,18 +64,6 @@ bool Scale9Sprite::initWithSpriteFrame(SpriteFrame* frame, const Rect& centre) {
     return true;
 }
 
-void Scale9Sprite::setCentreRect(const Rect& centre) {
-    centre_ = NinePatchLayout::normaliseCentre(getOriginalSize(), centre);
-    requestRedraw();
-}
-
-void Scale9Sprite::setSpriteFrame(SpriteFrame* frame) {
-    if (!frame) return;
-    frame_ = frame;
-    centre_ = NinePatchLayout::normaliseCentre(frame->getRect().size, centre_);
-    requestRedraw();
-}
-
 NinePatchLayout::Patches Scale9Sprite::getPatches() const {
     return NinePatchLayout::computePatches(getOriginalSize(), centre_, getContentSize());
 }

@@ -28,14 +28,8 @@ public:
     // Main thread. The stretched size in design points (same as setContentSize).
     void setPreferredSize(Size size) { setContentSize(size); }
     Size getPreferredSize() const { return getContentSize(); }
-    // Main thread. The stretchable centre, pixels of the picture, top-left origin.
-    void setCentreRect(const Rect& centre);
-    Rect getCentreRect() const { return centre_; }
     // Main thread. The picture's own size in pixels.
     Size getOriginalSize() const { return frame_->getRect().size; }
-    SpriteFrame* getSpriteFrame() const { return frame_.get(); }
-    // Main thread. Shows another picture keeping the stretched size and centre; null ignored.
-    void setSpriteFrame(SpriteFrame* frame);
     // Main thread. The nine pieces for the current size (row by row from the top).
     NinePatchLayout::Patches getPatches() const;
     // Main thread. Texture coordinates (0..1, top-left origin) of a point of the picture

@@ -84,6 +84,7 @@ std::vector<std::string> HeadlessBackend::getPlayedEffects() const {
 void HeadlessBackend::clearRecordings() {
     sounds_.clear();
     vibrations_.clear();
+    fullscreenCalls_.clear();
 }
 
 int HeadlessBackend::getIdleWaitCount() const {
@@ -239,4 +240,9 @@ void HeadlessBackend::stopEffect(SoundId id) {
 
 void HeadlessBackend::stopAllEffects() {
     sounds_.push_back({SoundCall::Kind::StopAllEffects, {}, false, effectsVolume_, 1.0f, 0});
+}
+
+bool HeadlessBackend::setFullscreen(bool fullscreen) {
+    fullscreenCalls_.push_back(fullscreen);
+    return true;
 }

@@ -14,7 +14,7 @@
 // - touches, keys and window events are injected;
 // - pictures are not decoded: a PNG's size is read from its header;
 // - text is measured approximately and deterministically (see measureText);
-// - sounds, music and vibrations are recorded in inspectable lists;
+// - sounds, music, vibrations and full-screen requests are recorded in inspectable lists;
 // - drawing is counted, screenshots return false.
 // Main thread only, except wakeUp.
 class HeadlessBackend : public Backend {
@@ -57,8 +57,9 @@ public:
     // Paths of the effects played, in order.
     std::vector<std::string> getPlayedEffects() const;
     const std::vector<double>& getVibrations() const { return vibrations_; }
+    // The setFullscreen calls so far, in order (each one succeeds).
+    const std::vector<bool>& getFullscreenCalls() const { return fullscreenCalls_; }
     void clearRecordings();
-    int getPresentCount() const { return presents_; }
     int getDrawnTriangleCount() const { return triangles_; }
     // The batches of the frame drawn last (or being drawn), as the renderer sent them.
     const std::vector<DrawBatch>& getLastFrameBatches() const { return frameBatches_; }
@@ -82,7 +83,7 @@ public:
     Size getWindowPixelSize() override { return window_; }
     void beginFrame(Color4 clearColour) override;
     void drawBatch(const DrawBatch& batch) override;
-    void present() override { ++presents_; }
+    void present() override {}
     bool saveScreenshot(const std::string& path) override { return false; }
     bool pollEvent(BackendEvent& out) override;
     // Sleeps on the virtual clock: a timeout moves the clock on by that much at once. Waiting
@@ -100,16 +101,14 @@ public:
     void resumeMusic() override;
     bool isMusicPlaying() override { return !music_.empty() && !musicPaused_; }
     void setMusicVolume(float volume) override { musicVolume_ = volume; }
-    void preloadEffect(const std::string& path) override {}
     void unloadEffect(const std::string& path) override {}
     SoundId playEffect(const std::string& path, bool loop, float pitch, float pan, float gain) override;
     void stopEffect(SoundId id) override;
     void pauseEffect(SoundId id) override {}
     void resumeEffect(SoundId id) override {}
     void stopAllEffects() override;
-    void pauseAllEffects() override {}
-    void resumeAllEffects() override {}
     void setEffectsVolume(float volume) override { effectsVolume_ = volume; }
+    bool setFullscreen(bool fullscreen) override;
     void vibrate(double seconds) override { vibrations_.push_back(seconds); }
 
 private:
@@ -120,12 +119,12 @@ private:
     TextureId nextTexture_ = 1;
     std::vector<SoundCall> sounds_;
     std::vector<double> vibrations_;
+    std::vector<bool> fullscreenCalls_;
     std::string music_;
     bool musicPaused_ = false;
     float musicVolume_ = 1.0f;
     float effectsVolume_ = 1.0f;
     SoundId nextSound_ = 1;
-    int presents_ = 0;
     int triangles_ = 0;
     std::vector<DrawBatch> frameBatches_;
     std::vector<double> waits_;

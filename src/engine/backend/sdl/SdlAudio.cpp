@@ -139,10 +139,6 @@ void SdlAudio::setMusicVolume(float volume) {
     if (ready()) Mix_VolumeMusic(mixerVolume(volume));
 }
 
-void SdlAudio::preloadEffect(const std::string& path) {
-    if (ready()) loadChunk(path);
-}
-
 void SdlAudio::unloadEffect(const std::string& path) {
     if (!ready()) return;
     auto found = chunks.find(path);
@@ -193,14 +189,6 @@ void SdlAudio::resumeEffect(SoundId id) {
 
 void SdlAudio::stopAllEffects() {
     if (ready()) Mix_HaltChannel(-1);
-}
-
-void SdlAudio::pauseAllEffects() {
-    if (ready()) Mix_Pause(-1);
-}
-
-void SdlAudio::resumeAllEffects() {
-    if (ready()) Mix_Resume(-1);
 }
 
 void SdlAudio::setEffectsVolume(float volume) {

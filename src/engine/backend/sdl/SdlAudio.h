@@ -39,7 +39,6 @@ public:
     bool isMusicPlaying() const;
     void setMusicVolume(float volume);
 
-    void preloadEffect(const std::string& path);
     void unloadEffect(const std::string& path);
     // pitch is not supported by the mixer and is ignored; pan -1..1; gain 0..1.
     SoundId playEffect(const std::string& path, bool loop, float pitch, float pan, float gain);
@@ -47,8 +46,6 @@ public:
     void pauseEffect(SoundId id);
     void resumeEffect(SoundId id);
     void stopAllEffects();
-    void pauseAllEffects();
-    void resumeAllEffects();
     void setEffectsVolume(float volume);
 
 private:

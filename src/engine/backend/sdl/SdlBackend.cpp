@@ -452,9 +452,6 @@ bool SdlBackend::isMusicPlaying() {
 void SdlBackend::setMusicVolume(float volume) {
     audio->setMusicVolume(volume);
 }
-void SdlBackend::preloadEffect(const std::string& path) {
-    audio->preloadEffect(path);
-}
 void SdlBackend::unloadEffect(const std::string& path) {
     audio->unloadEffect(path);
 }
@@ -473,14 +470,20 @@ void SdlBackend::resumeEffect(SoundId id) {
 void SdlBackend::stopAllEffects() {
     audio->stopAllEffects();
 }
-void SdlBackend::pauseAllEffects() {
-    audio->pauseAllEffects();
-}
-void SdlBackend::resumeAllEffects() {
-    audio->resumeAllEffects();
-}
 void SdlBackend::setEffectsVolume(float volume) {
     audio->setEffectsVolume(volume);
+}
+
+bool SdlBackend::setFullscreen(bool fullscreen) {
+    if (SDL_SetWindowFullscreen(window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) return true;
+    EngineLog::warn(
+        "sdl",
+        std::string(fullscreen ? "cannot go full screen: " : "cannot leave full screen: ") + SDL_GetError());
+    return false;
+}
+
+bool SdlBackend::isFullscreen() const {
+    return (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
 }
 
 void SdlBackend::vibrate(double seconds) {}

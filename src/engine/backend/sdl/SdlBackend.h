@@ -71,19 +71,20 @@ public:
     void resumeMusic() override;
     bool isMusicPlaying() override;
     void setMusicVolume(float volume) override;
-    void preloadEffect(const std::string& path) override;
     void unloadEffect(const std::string& path) override;
     SoundId playEffect(const std::string& path, bool loop, float pitch, float pan, float gain) override;
     void stopEffect(SoundId id) override;
     void pauseEffect(SoundId id) override;
     void resumeEffect(SoundId id) override;
     void stopAllEffects() override;
-    void pauseAllEffects() override;
-    void resumeAllEffects() override;
     void setEffectsVolume(float volume) override;
 
+    // SDL_WINDOW_FULLSCREEN_DESKTOP: the window covers the screen without a mode change.
+    bool setFullscreen(bool fullscreen) override;
     void vibrate(double seconds) override;
 
+    // Main thread. True while the window fills the screen (see setFullscreen).
+    bool isFullscreen() const;
     // Name of the SDL renderer in use ("software", "opengl", ...).
     std::string getRendererName() const;
     // False when sound is silent for want of an audio device.

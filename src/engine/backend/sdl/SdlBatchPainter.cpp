@@ -59,7 +59,6 @@ void SdlBatchPainter::paintRectangle(const DrawVertex* corners, SDL_Texture* tex
     target.w = toPixel(right) - target.x;
     target.h = toPixel(bottom) - target.y;
     if (target.w <= 0 || target.h <= 0) return;
-    ++rectangles;
     if (texture == nullptr) {
         SDL_SetRenderDrawColor(renderer, a.r, a.g, a.b, a.a);
         SDL_RenderFillRect(renderer, &target);
@@ -116,7 +115,6 @@ void SdlBatchPainter::flushTriangles(SDL_Texture* texture) {
     }
     SDL_RenderGeometryRaw(renderer, texture, &first->x, stride, reinterpret_cast<const SDL_Color*>(&first->r),
                           stride, &first->u, stride, count, nullptr, 0, 0);
-    triangles += count / 3;
     pendingTriangles.clear();
 }
 

@@ -41,11 +41,6 @@ public:
     // True when some triangle of batch may show inside limit (disabled: always).
     static bool meetsLimit(const DrawBatch& batch, const PixelClip& limit);
 
-    // Rectangles and triangles drawn by the last paint calls (for tests); reset by resetCounts.
-    int getRectangleCount() const { return rectangles; }
-    int getTriangleCount() const { return triangles; }
-    void resetCounts() { rectangles = triangles = 0; }
-
 private:
     static bool isUprightQuad(const DrawVertex* corners, bool textured);
     void paintRectangle(const DrawVertex* corners, SDL_Texture* texture, const PixelClip& limit);
@@ -76,6 +71,4 @@ private:
 
     SDL_Renderer* renderer;
     std::vector<DrawVertex> pendingTriangles;  // kept between calls: no allocation per frame
-    int rectangles = 0;
-    int triangles = 0;
 };
