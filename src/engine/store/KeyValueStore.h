@@ -56,6 +56,8 @@ public:
     StoreOpenState getOpenState() const;
     // Where a damaged file was moved; empty unless getOpenState() is Recovered.
     std::filesystem::path getSetAsidePath() const;
+    // The store's file (it may not exist yet).
+    const std::filesystem::path& getFilePath() const { return filePath; }
 
 private:
     void load();
