@@ -36,18 +36,9 @@
 #include "table/DDZWinCounter.h"
 #include "table/HandFanLayout.h"
 #include "table/ResultDialog.h"
+#include "table/TableRoutes.h"
 
 namespace {
-
-DDZGameLayer::SettingsDialogFactory& settingsDialogFactory() {
-    static DDZGameLayer::SettingsDialogFactory factory;
-    return factory;
-}
-
-DDZGameLayer::HomeSceneFactory& homeSceneFactory() {
-    static DDZGameLayer::HomeSceneFactory factory;
-    return factory;
-}
 
 // Result dialogs shown since launch.
 int s_game_num = 0;
@@ -69,14 +60,6 @@ Scheduler* currentScheduler() {
 }
 
 }  // namespace
-
-void DDZGameLayer::setSettingsDialogFactory(SettingsDialogFactory factory) {
-    settingsDialogFactory() = std::move(factory);
-}
-
-void DDZGameLayer::setHomeSceneFactory(HomeSceneFactory factory) {
-    homeSceneFactory() = std::move(factory);
-}
 
 RefPtr<DDZGameLayer> DDZGameLayer::create() {
     RefPtr<DDZGameLayer> layer(new DDZGameLayer());
@@ -472,8 +455,8 @@ void DDZGameLayer::onMenuItemPopup(MenuItem* sender) {
 
 void DDZGameLayer::onMenuItemSetting(MenuItem* sender) {
     playEffect(kClickSound);
-    const SettingsDialogFactory& factory = settingsDialogFactory();
-    if (factory) factory(getParent() ? getParent() : this);
+    const TableRoutes& routes = TableRoutes::installed();
+    if (routes.openSettings) routes.openSettings(getParent() ? getParent() : this);
 }
 
 void DDZGameLayer::onToolBarMenuItemGoBack(MenuItem* sender) {
@@ -483,8 +466,8 @@ void DDZGameLayer::onToolBarMenuItemGoBack(MenuItem* sender) {
     if (Engine* engine = Engine::current()) {
         AudioEngine& audio = engine->getAudio();
         if (audio.isBackgroundMusicPlaying()) audio.stopBackgroundMusic();
-        const HomeSceneFactory& factory = homeSceneFactory();
-        RefPtr<Scene> home = factory ? factory() : DDZGameScene::create();
+        const TableRoutes& routes = TableRoutes::installed();
+        RefPtr<Scene> home = routes.makeHomeScene ? routes.makeHomeScene() : DDZGameScene::create();
         if (home) engine->getDirector().replaceScene(home, TransitionKind::Fade, kSceneFadeSeconds);
     }
 }

@@ -67,14 +67,6 @@ public:
     static constexpr const char* kReadyMarkFrame = "game_starticon.png";
     static constexpr const char* kPassMarkFrame = "game_pass_tip.png";
 
-    // What the settings button opens: a function that builds the settings dialog and adds it to
-    // the given parent (the table scene). Until one is set the button only clicks.
-    using SettingsDialogFactory = std::function<void(Node* parent)>;
-    // The scene the table returns to when the player leaves it. Until one is set, a fresh table.
-    using HomeSceneFactory = std::function<RefPtr<Scene>()>;
-    static void setSettingsDialogFactory(SettingsDialogFactory factory);
-    static void setHomeSceneFactory(HomeSceneFactory factory);
-
     static RefPtr<DDZGameLayer> create();
     ~DDZGameLayer() override;
 

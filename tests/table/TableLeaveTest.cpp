@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "TableBench.h"
 #include "engine/KeyCode.h"
@@ -18,6 +19,7 @@
 #include "match/GradeManager.h"
 #include "profile/StoredKeys.h"
 #include "rules/GameRandom.h"
+#include "table/TableRoutes.h"
 
 namespace {
 
@@ -36,13 +38,20 @@ DealSettlement settlementOfDecidedDeal(int balance) {
                       DDZJudge::getInstance()->getPlayResult());
 }
 
+// Leaving the table goes to a plain scene, kept in home.
+void installHomeRoute(RefPtr<Scene>& home) {
+    TableRoutes routes;
+    routes.makeHomeScene = [&home] {
+        home = Scene::create();
+        return home;
+    };
+    TableRoutes::install(std::move(routes));
+}
+
 TEST(TableLeaveTest, QuitInTheSecondBeforeTheDialogStillChargesALostDeal) {
     constexpr int kBalance = 50000;
     RefPtr<Scene> home;
-    DDZGameLayer::setHomeSceneFactory([&home] {
-        home = Scene::create();
-        return home;
-    });
+    installHomeRoute(home);
     bool sawLoss = false;
     for (uint64_t seed = 40; seed < 40 + 8 && !sawLoss; ++seed) {
         KeyValueStore::getInstance().setInt(StoredKeys::kTotalScore, kBalance);
@@ -73,7 +82,7 @@ TEST(TableLeaveTest, QuitInTheSecondBeforeTheDialogStillChargesALostDeal) {
         EXPECT_EQ(KeyValueStore::getInstance().getInt(StoredKeys::kTotalScore, -1),
                   kBalance - expected.amount);
     }
-    DDZGameLayer::setHomeSceneFactory(nullptr);
+    TableRoutes::install({});
     if (!sawLoss) GTEST_SKIP() << "no lost deal among the seeds";
 }
 
@@ -101,10 +110,7 @@ TEST(TableLeaveTest, ATableTornDownInTheSecondBeforeTheDialogStillSettlesTheDeal
 TEST(TableLeaveTest, QuitDuringTheDealAnimationReleasesTheSeatOnceAndGoesHome) {
     KeyValueStore::getInstance().setInt(StoredKeys::kTotalScore, 4000);
     RefPtr<Scene> home;
-    DDZGameLayer::setHomeSceneFactory([&home] {
-        home = Scene::create();
-        return home;
-    });
+    installHomeRoute(home);
     TableBench bench;
     bench.start();
     DDZGameLayer* table = bench.layer();
@@ -129,7 +135,7 @@ TEST(TableLeaveTest, QuitDuringTheDealAnimationReleasesTheSeatOnceAndGoesHome) {
     bench.pump(0.4);
     EXPECT_EQ(bench.engine().getDirector().getRunningScene(), home.get());
     EXPECT_EQ(KeyValueStore::getInstance().getInt(StoredKeys::kTotalScore, -1), 4000);
-    DDZGameLayer::setHomeSceneFactory(nullptr);
+    TableRoutes::install({});
 }
 
 TEST(TableLeaveTest, BackKeyDuringAFollowAnswersAPassAndEndsTheDeal) {

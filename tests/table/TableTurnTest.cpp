@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "SpyUserPlayer.h"
@@ -17,6 +18,7 @@
 #include "match/DDZPlayerMgr.h"
 #include "rules/GameRandom.h"
 #include "table/DDZPortraitSprite.h"
+#include "table/TableRoutes.h"
 
 namespace {
 
@@ -354,9 +356,11 @@ TEST_F(TableTurnTest, SettingsButtonOpensTheRegisteredDialogOverTheTable) {
     table->onMenuItemSetting(nullptr);
     EXPECT_EQ(countEffects(bench, DDZGameLayer::kClickSound), clicksBefore + 1);
     Node* openedOn = nullptr;
-    DDZGameLayer::setSettingsDialogFactory([&openedOn](Node* parent) { openedOn = parent; });
+    TableRoutes routes;
+    routes.openSettings = [&openedOn](Node* parent) { openedOn = parent; };
+    TableRoutes::install(std::move(routes));
     table->onMenuItemSetting(nullptr);
-    DDZGameLayer::setSettingsDialogFactory(nullptr);
+    TableRoutes::install({});
     EXPECT_EQ(openedOn, bench.scene());
 }
 
