@@ -25,13 +25,11 @@
 #include "table/DDZGameLayer.h"
 #include "table/DDZGameScene.h"
 #include "table/ResultDialog.h"
+#include "table/TableProbe.h"
 
 namespace {
 
 constexpr const char* kTimerKey = "quillmoor.autoplay";
-// The play state of the table while the human leads / follows.
-constexpr int kLeadState = 1;
-constexpr int kFollowState = 2;
 // A settled deal's game thread has ended before its dialog opens; this only bounds the wait.
 constexpr std::chrono::milliseconds kDealEndWait{500};
 
@@ -42,11 +40,10 @@ T* findChild(Scene& scene) {
     return nullptr;
 }
 
-bool isHumanTurn(const DDZGameLayer& layer) {
-    const int state = layer.getPlayState();
-    const Menu* menu = layer.getPlayMenu();
-    return (state == kLeadState || state == kFollowState) && menu != nullptr && menu->isVisible() &&
-           layer.hasPendingCallback() && layer.isTouchEnabled();
+bool isHumanTurn(const TableProbe& table) {
+    const PlayState state = table.getPlayState();
+    return (state == PlayState::Lead || state == PlayState::Follow) && table.isHumanTurn() &&
+           table.isTouchEnabled();
 }
 
 }  // namespace
@@ -175,7 +172,9 @@ void AutoplayDriver::enterRoom(DDZHomeScene& home) {
 
 void AutoplayDriver::stepOnTable(DDZGameScene& table) {
     DDZGameLayer* layer = table.getGameLayer();
-    if (layer == nullptr || layer->hasLeft()) return;
+    if (layer == nullptr) return;
+    const TableProbe probe(*layer);
+    if (probe.hasLeft()) return;
     if (ResultDialog* dialog = findChild<ResultDialog>(table)) {
         if (dialog != settledDialog) {
             settledDialog = dialog;
@@ -188,7 +187,7 @@ void AutoplayDriver::stepOnTable(DDZGameScene& table) {
         return;
     }
     if (!readyPressed) {
-        if (layer->getReadyMenu() == nullptr) return;
+        if (probe.getReadyMenu() == nullptr) return;
         readyPressed = true;
         ++startedDeals;
         say("deal " + std::to_string(startedDeals) + " started");
@@ -197,7 +196,7 @@ void AutoplayDriver::stepOnTable(DDZGameScene& table) {
         if (reach == Reach::FirstReady) stop();
         return;
     }
-    if (!isHumanTurn(*layer)) {
+    if (!isHumanTurn(probe)) {
         turnSeenAt = -1.0;
         return;
     }
@@ -209,9 +208,10 @@ void AutoplayDriver::stepOnTable(DDZGameScene& table) {
 
 void AutoplayDriver::raiseOnly(DDZGameLayer& layer, const std::vector<DDZCard*>& cards) {
     // Lower what is raised (a copy: lowering changes the list), then raise the chosen cards.
-    const std::vector<DDZCardSprite*> raised = layer.getSelectedSprites();
+    const TableProbe probe(layer);
+    const std::vector<DDZCardSprite*> raised = probe.getSelectedSprites();
     for (DDZCardSprite* sprite : raised) layer.selectHandCard(sprite);
-    const std::vector<DDZCardSprite*> hand = layer.getHandSprites();
+    const std::vector<DDZCardSprite*> hand = probe.getHandSprites();
     for (DDZCard* card : cards) {
         auto found = std::find_if(hand.begin(), hand.end(),
                                   [card](DDZCardSprite* sprite) { return sprite->getCard() == card; });
@@ -220,7 +220,7 @@ void AutoplayDriver::raiseOnly(DDZGameLayer& layer, const std::vector<DDZCard*>&
 }
 
 void AutoplayDriver::leadLowestSingle(DDZGameLayer& layer) {
-    const std::vector<DDZCardSprite*>& hand = layer.getHandSprites();
+    const std::vector<DDZCardSprite*>& hand = TableProbe(layer).getHandSprites();
     auto lowest = std::min_element(hand.begin(), hand.end(), [](DDZCardSprite* a, DDZCardSprite* b) {
         return a->getCard()->getScore() < b->getCard()->getScore();
     });
@@ -232,7 +232,8 @@ void AutoplayDriver::leadLowestSingle(DDZGameLayer& layer) {
 void AutoplayDriver::playHumanTurn(DDZGameLayer& layer) {
     auto* seat = dynamic_cast<DDZUserPlayer*>(DDZPlayerMgr::getInstance()->getUserPlayer());
     if (seat == nullptr) return;
-    const bool leading = layer.getPlayState() == kLeadState;
+    const TableProbe probe(layer);
+    const bool leading = probe.getPlayState() == PlayState::Lead;
     const std::vector<DDZCard*> choice =
         leading ? autopilot.chooseLead(*seat) : autopilot.chooseFollow(*seat);
     if (!leading && choice.empty()) {
@@ -241,7 +242,7 @@ void AutoplayDriver::playHumanTurn(DDZGameLayer& layer) {
     }
     raiseOnly(layer, choice);
     layer.onShotCardMenuItemShot(nullptr);
-    if (!layer.hasPendingCallback()) return;
+    if (!probe.hasPendingCallback()) return;
     // The rules refused the choice (the table shows its tip): pass, or lead the lowest single.
     if (leading) {
         leadLowestSingle(layer);

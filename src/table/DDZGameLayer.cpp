@@ -420,9 +420,9 @@ void DDZGameLayer::onShotCardMenuItemShot(MenuItem* sender) {
     cards.reserve(selectedSprites.size());
     for (DDZCardSprite* sprite : selectedSprites) cards.push_back(sprite->getCard());
     bool valid = false;
-    if (playState == 1)
+    if (playState == PlayState::Lead)
         valid = player->isCanShotWithCard(cards);
-    else if (playState == 2)
+    else if (playState == PlayState::Follow)
         valid = player->isCanFollowWithCard(cards);
     if (!valid) {
         showTips(kInvalidTipFile, {visibleSize.width * 0.5f, visibleSize.height * 0.5f});
@@ -438,7 +438,7 @@ void DDZGameLayer::onShotCardMenuItemShot(MenuItem* sender) {
     updatePlayItem();
     layOutHumanPlay(cards);
     resortWithHandCard();
-    if (playState == 2) {
+    if (playState == PlayState::Follow) {
         if (auto answer = std::exchange(onFollowDone, nullptr)) answer(true, cards);
     } else if (auto shot = std::exchange(onShotDone, nullptr)) {
         shot(cards);
@@ -692,7 +692,7 @@ void DDZGameLayer::showPlayMenu(DDZPlayer* player, bool passEnabled, bool hintEn
 void DDZGameLayer::promptLead(DDZPlayer* player, std::function<void(std::vector<DDZCard*>&)> shot) {
     onShotDone = std::move(shot);
     if (player->getPlayerHandler() == PlayerHandler::User) {
-        playState = 1;
+        playState = PlayState::Lead;
         showPlayMenu(player, false, false);
         return;
     }
@@ -702,7 +702,7 @@ void DDZGameLayer::promptLead(DDZPlayer* player, std::function<void(std::vector<
 void DDZGameLayer::promptFollow(DDZPlayer* player, std::function<void(bool, std::vector<DDZCard*>&)> answer) {
     onFollowDone = std::move(answer);
     if (player->getPlayerHandler() == PlayerHandler::User) {
-        playState = 2;
+        playState = PlayState::Follow;
         showPlayMenu(player, true, player->followCardOwnCanPeek());
         return;
     }

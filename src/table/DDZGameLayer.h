@@ -14,6 +14,7 @@
 #include "table/DDZMainThreadCall.h"
 #include "table/DDZTableLink.h"
 #include "table/GLBaseLayer.h"
+#include "table/PlayState.h"
 #include "table/ResultContext.h"
 
 class DDZCardSprite;
@@ -121,40 +122,18 @@ public:
     void showGrade(int ownMultiple, int rivalMultiple, int userCbute) override;
     void showResult(bool won, std::vector<DDZPlayer*>& players) override;
 
-    // ---- State, for the table's own checks and tools (main thread)
-    const std::vector<DDZCardSprite*>& getHandSprites() const { return handSprites; }
-    const std::vector<DDZCardSprite*>& getSelectedSprites() const { return selectedSprites; }
-    const std::vector<DDZCardSprite*>& getPlayedSprites(int seat) const;
-    float getCardSpacing() const { return cardSpacing; }
-    Rect getHandArea() const { return handArea; }
-    Size getCardSize() const { return cardSize; }
-    float getRaiseHeight() const { return raiseHeight; }
-    bool isTouchEnabled() const { return touchEnabled && handReady; }
-    int getPlayState() const { return playState; }
-    bool isResultShown() const { return resultShown; }
-    bool isDealSettled() const { return dealSettled; }
-    bool hasLeft() const { return left; }
-    bool isPanelOpen() const { return panelOpen; }
-    Menu* getPlayMenu() const { return playMenu; }
-    Menu* getReadyMenu() const { return readyMenu; }
-    Menu* getToolBarMenu() const { return toolBarMenu; }
-    Sprite* getSettingPanel() const { return settingPanel; }
-    Menu* getSettingMenu() const { return settingMenu; }
-    Label* getOwnMultipleLabel() const { return ownMultipleLabel; }
-    Label* getRivalMultipleLabel() const { return rivalMultipleLabel; }
-    Label* getBaseScoreLabel() const { return baseScoreLabel; }
-    Sprite* getSeatMark(int seat) const;
-    DDZPortraitSprite* getPortrait(int seat) const;
-    Vec2 getPlayAnchor(int seat) const;
-    // The open hands laid out at the end of a deal, by seat.
-    const std::vector<DDZCardSprite*>& getOpenHandSprites(int seat) const;
-    // True while the game thread waits for the player (a lead, a follow, or the deal animation).
-    bool hasPendingCallback() const;
-
 protected:
     DDZGameLayer();
 
-    // The fields below are the table's state; protected so a probe can set a hand up directly.
+private:
+    friend class TableProbe;
+
+    const std::vector<DDZCardSprite*>& getPlayedSprites(int seat) const;
+    const std::vector<DDZCardSprite*>& getOpenHandSprites(int seat) const;
+    Sprite* getSeatMark(int seat) const;
+    DDZPortraitSprite* getPortrait(int seat) const;
+    Vec2 getPlayAnchor(int seat) const;
+    bool hasPendingCallback() const;
     void registerTouchOneByOne();
     void registerBackKey();
     bool onTouchBegan(const Touch& touch);
@@ -211,7 +190,7 @@ protected:
     Vec2 playAnchorTop;
     Vec2 playAnchorBottom;
     Menu* playMenu = nullptr;
-    int playState = 0;
+    PlayState playState = PlayState::None;
     bool humanWon = false;
     bool resultShown = false;
     // The deal's result has gone into the stored balance (by the dialog or on leaving).

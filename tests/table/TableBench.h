@@ -17,6 +17,7 @@
 #include "table/DDZGameLayer.h"
 #include "table/DDZGameScene.h"
 #include "table/ResultDialog.h"
+#include "table/TableProbe.h"
 
 // A headless engine over the real assets with a table scene on it, driven on the virtual clock.
 // The game thread runs for real; pump() runs its posted calls on this (the main) thread.
@@ -36,6 +37,8 @@ public:
     // The table on screen now (the incoming one during a fade), or null.
     DDZGameLayer* layer() const;
     DDZGameScene* scene() const;
+    // A probe over the table on screen (which must exist).
+    TableProbe probe() const;
     // The result dialog on the table scene, or null.
     ResultDialog* resultDialog() const;
 

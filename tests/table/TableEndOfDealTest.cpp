@@ -75,6 +75,7 @@ TEST_F(TableEndOfDealTest, DealEndsWithOpenHandsTheDialogTheSettlementAndTheInte
     ASSERT_TRUE(bench.dealHand());
     ASSERT_TRUE(bench.playToResult());
     DDZGameLayer* table = bench.layer();
+    const TableProbe probe(*table);
     ASSERT_TRUE(bench.waitForGameThread());
     DDZPlayerMgr* seats = DDZPlayerMgr::getInstance();
     const std::vector<DDZPlayer*> outs = seats->getOutPlayers();
@@ -84,9 +85,9 @@ TEST_F(TableEndOfDealTest, DealEndsWithOpenHandsTheDialogTheSettlementAndTheInte
     // Open hands: rows of 12 for the side seats, one row on top, nothing for a seat that is out.
     for (int seat : {kLeft, kTop, kRight}) {
         DDZPlayer* player = seats->getPlayer(static_cast<PlayerPosition>(seat));
-        const auto& open = table->getOpenHandSprites(seat);
+        const auto& open = probe.getOpenHandSprites(seat);
         ASSERT_EQ(open.size(), player->handCards.size()) << seat;
-        const Vec2 anchor = table->getPlayAnchor(seat);
+        const Vec2 anchor = probe.getPlayAnchor(seat);
         const int direction = seat == kRight ? -1 : 1;
         const float step = seat == kTop ? DDZSeatLayout::getOpenRowStep(anchor, 854.0f, 96.0f * 0.55f,
                                                                         static_cast<int>(open.size()))
@@ -108,7 +109,7 @@ TEST_F(TableEndOfDealTest, DealEndsWithOpenHandsTheDialogTheSettlementAndTheInte
     // The Back key is ignored while the result is up.
     bench.backend().injectKeyUp(KeyCode::Back);
     bench.pump();
-    EXPECT_FALSE(table->hasLeft());
+    EXPECT_FALSE(probe.hasLeft());
 
     // One second later the dialog settles the deal.
     EXPECT_EQ(bench.resultDialog(), nullptr);
@@ -148,19 +149,20 @@ TEST_F(TableEndOfDealTest, DealEndsWithOpenHandsTheDialogTheSettlementAndTheInte
 
     // OK starts the next deal on a fresh table with its ready button.
     dialog->onMenuItemCancel(nullptr);
-    EXPECT_TRUE(table->hasLeft());
+    EXPECT_TRUE(probe.hasLeft());
     bench.pump(0.3);
     bench.pump(0.3);
     DDZGameLayer* next = bench.layer();
     ASSERT_NE(next, nullptr);
     EXPECT_NE(next, table);
-    EXPECT_FALSE(next->isResultShown());
-    EXPECT_EQ(next->getReadyMenu()->getItems().size(), 1u);
-    EXPECT_TRUE(next->getHandSprites().empty());
+    const TableProbe nextProbe(*next);
+    EXPECT_FALSE(nextProbe.isResultShown());
+    EXPECT_EQ(nextProbe.getReadyMenu()->getItems().size(), 1u);
+    EXPECT_TRUE(nextProbe.getHandSprites().empty());
     EXPECT_EQ(host->loads, 2);
     EXPECT_EQ(bench.resultDialog(), nullptr);
     ASSERT_TRUE(bench.dealHand());
-    EXPECT_EQ(next->getHandSprites().size(), 27u);
+    EXPECT_EQ(nextProbe.getHandSprites().size(), 27u);
 }
 
 TEST_F(TableEndOfDealTest, WinCounterRestartsAtTheRemoteLimit) {
