@@ -6,18 +6,17 @@
 #include "app/SettledDeal.h"
 #include "engine/Director.h"
 #include "engine/Engine.h"
-#include "engine/store/KeyValueStore.h"
 #include "engine/widgets/Menu.h"
 #include "engine/widgets/MenuItem.h"
 #include "home/AlertDialog.h"
 #include "home/DDZHomeLayer.h"
 #include "home/DDZHomeScene.h"
 #include "home/HomeNoticeLayer.h"
-#include "home/ProfileStore.h"
 #include "home/UserAgreedLayer.h"
 #include "match/DDZJudge.h"
 #include "match/DDZPlayerMgr.h"
 #include "players/DDZUserPlayer.h"
+#include "profile/ProfileService.h"
 #include "profile/StoredKeys.h"
 #include "rules/DDZCard.h"
 #include "rules/PlayModeNames.h"
@@ -142,7 +141,7 @@ void AutoplayDriver::stepOnHome(DDZHomeScene& home) {
         int minimum = 0;
         for (const DDZHomeLayer::Room& entry : DDZHomeLayer::kRooms)
             if (entry.playMode == static_cast<int>(room)) minimum = entry.minimumGold;
-        const int balance = ProfileStore::get().getInt(StoredKeys::kTotalScore, 0);
+        const int balance = ProfileService::shared().getGold(StoredKeys::kTotalScoreDefaultRoomEntry);
         giveUp(std::string("room ") + playModeName(room) + " needs " + std::to_string(minimum) +
                " gold, the player has " + std::to_string(balance));
     }
@@ -161,7 +160,7 @@ void AutoplayDriver::enterRoom(DDZHomeScene& home) {
         if (button == nullptr) break;
         roomPressed = true;
         say(std::string("autoplay: room ") + playModeName(room) + ", TotalScore " +
-            std::to_string(ProfileStore::get().getInt(StoredKeys::kTotalScore, 0)));
+            std::to_string(ProfileService::shared().getGold(StoredKeys::kTotalScoreDefaultRoomEntry)));
         layer->onMenuItemPlay(button);
         return;
     }
@@ -254,8 +253,7 @@ void AutoplayDriver::playHumanTurn(DDZGameLayer& layer) {
 void AutoplayDriver::reportSettledDeal() {
     DDZJudge& judge = *DDZJudge::getInstance();
     judge.waitForDealEnd(kDealEndWait);
-    const int balance =
-        ProfileStore::get().getInt(StoredKeys::kTotalScore, StoredKeys::kTotalScoreDefaultSettlement);
+    const int balance = ProfileService::shared().getGold(StoredKeys::kTotalScoreDefaultSettlement);
     ++settledDeals;
     const SettledDeal deal = SettledDeal::capture(settledDeals, balance, *DDZPlayerMgr::getInstance(), judge);
     dealLines.push_back(deal.formatLine());

@@ -15,7 +15,6 @@
 #include "engine/actions/RemoveSelf.h"
 #include "engine/actions/Sequence.h"
 #include "engine/platform/AdPoly.h"
-#include "engine/store/KeyValueStore.h"
 #include "engine/widgets/Menu.h"
 #include "engine/widgets/MenuItemImage.h"
 #include "match/DDZJudge.h"
@@ -24,6 +23,7 @@
 #include "match/GradeManager.h"
 #include "players/DDZUserPlayer.h"
 #include "players/PlayerSeats.h"
+#include "profile/ProfileService.h"
 #include "profile/StoredKeys.h"
 #include "table/DDZAudioMgr.h"
 #include "table/DDZCardSprite.h"
@@ -141,8 +141,7 @@ void DDZGameLayer::initHeadPortrait() {
         RefPtr<DDZPortraitSprite> portrait = DDZPortraitSprite::create(face.head, face.name, face.position);
         if (!portrait) continue;
         if (face.seat == PlayerPosition::Bottom) {
-            portrait->showGold(KeyValueStore::getInstance().getInt(
-                StoredKeys::kTotalScore, StoredKeys::kTotalScoreDefaultTablePortrait));
+            portrait->showGold(ProfileService::shared().getGold(StoredKeys::kTotalScoreDefaultTablePortrait));
             portrait->hideSpokerCount();
         }
         *face.portrait = portrait.get();
@@ -784,12 +783,14 @@ void DDZGameLayer::showGrade(int ownMultiple, int rivalMultiple, int userCbute) 
 void DDZGameLayer::showResult(bool won, std::vector<DDZPlayer*>& players) {
     std::vector<DDZPlayer*> seats = players;
     mainCall->callAndWait(
-        [won, seats](DDZGameLayer& layer) mutable {
+        [seats](DDZGameLayer& layer) mutable {
+            // The table's own copy: the dialog, the settlement and the win count all read it,
+            // whatever becomes of the match's state after this call.
+            layer.dealOutcome = DDZPlayerMgr::getInstance()->getDealOutcome();
             layer.resultShown = true;
-            layer.humanWon = won;
-            if (layer.resultContext.players.empty()) layer.resultContext.players = seats;
+            layer.humanWon = layer.dealOutcome.humanWon();
             layer.openHands(seats);
-            playEffect(won ? kWinSound : kLoseSound);
+            playEffect(layer.humanWon ? kWinSound : kLoseSound);
             layer.scheduleOnce(
                 "presentResult", [&layer](float dt) { layer.presentResult(dt); }, kResultDelay);
         },
@@ -839,36 +840,28 @@ void DDZGameLayer::fillPortraits() {
 }
 
 void DDZGameLayer::countWin() {
-    DDZWinCounter::countWin(KeyValueStore::getInstance());
+    DDZWinCounter::countWin(ProfileService::shared());
 }
 
 void DDZGameLayer::fillResultContext() {
-    resultContext.won = humanWon;
-    resultContext.basisScore = GradeManager::getBasisScore();
-    DDZPlayerMgr* seats = DDZPlayerMgr::getInstance();
-    resultContext.multiple = seats->getOwnMultiple() * seats->getRivalMultiple();
+    resultContext.outcome = dealOutcome;
     fillPortraits();
 }
 
 void DDZGameLayer::settleUnsettledDeal() {
-    if (!resultShown || dealSettled) return;
-    dealSettled = true;
-    fillResultContext();
-    ResultDialog::settleStoredBalance(resultContext, DDZJudge::getInstance()->getPlayResult());
+    if (resultShown) settler.settleOnce(dealOutcome);
 }
 
 void DDZGameLayer::presentResult(float dt) {
     if (left) return;
     if (humanWon) countWin();
+    // The deal is settled as its dialog comes up, and the dialog shows the same outcome.
+    settler.settleOnce(dealOutcome);
     fillResultContext();
     std::function<void()> confirm = [] {};
     std::function<void()> cancel = [this] { startNextDeal(); };
-    // A built dialog has settled the deal; one that could not be built has not, and leaving
-    // the table settles it then.
-    if (RefPtr<ResultDialog> dialog = ResultDialog::createWithCB(confirm, cancel, resultContext)) {
-        dealSettled = true;
+    if (RefPtr<ResultDialog> dialog = ResultDialog::createWithCB(confirm, cancel, resultContext))
         (getParent() ? getParent() : this)->addChild(dialog);
-    }
     ++s_game_num;
     std::printf("s_game_num = %d\n", s_game_num);
     scheduleOnce(

@@ -11,8 +11,10 @@
 #include "engine/Size.h"
 #include "engine/Sprite.h"
 #include "match/DDZCardMutual.h"
+#include "match/DealOutcome.h"
 #include "table/DDZMainThreadCall.h"
 #include "table/DDZTableLink.h"
+#include "table/DealSettler.h"
 #include "table/GLBaseLayer.h"
 #include "table/PlayState.h"
 #include "table/ResultContext.h"
@@ -154,10 +156,10 @@ private:
     void layOutHumanPlay(std::vector<DDZCard*>& cards);
     void openHands(std::vector<DDZPlayer*>& players);
     void fillPortraits();
-    // What the result dialog is given: the outcome, base score, multiple, portraits and seats.
+    // What the result dialog is given: the outcome and the portraits.
     void fillResultContext();
-    // A decided deal whose dialog has not settled it yet is settled now, before the judge is
-    // cleaned, so leaving the table in the second before the dialog cannot dodge the result.
+    // A decided deal whose dialog has not settled it yet is settled now, so leaving the table in
+    // the second before the dialog cannot dodge the result.
     void settleUnsettledDeal();
     void countWin();
     void startNextDeal();
@@ -193,8 +195,10 @@ private:
     PlayState playState = PlayState::None;
     bool humanWon = false;
     bool resultShown = false;
-    // The deal's result has gone into the stored balance (by the dialog or on leaving).
-    bool dealSettled = false;
+    // The deal's outcome as the match decided it, copied when the result is shown.
+    DealOutcome dealOutcome;
+    // Puts the decided deal into the gold once: when its dialog comes up, or on leaving.
+    DealSettler settler;
     int dealProgress = 1;
     std::map<int, Sprite*> readyIconBySeat;
     std::map<int, DDZPortraitSprite*> portraitBySeat;

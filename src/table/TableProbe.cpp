@@ -107,11 +107,19 @@ bool TableProbe::isResultShown() const {
 }
 
 bool TableProbe::isDealSettled() const {
-    return table.dealSettled;
+    return table.settler.isSettled();
 }
 
 bool TableProbe::hasLeft() const {
     return table.left;
+}
+
+const DealOutcome& TableProbe::getOutcome() const {
+    return table.dealOutcome;
+}
+
+const std::optional<DealSettlement>& TableProbe::getSettlement() const {
+    return table.settler.getSettlement();
 }
 
 void TableProbe::layOutHand(const std::vector<DDZCard*>& cards) {

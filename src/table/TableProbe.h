@@ -1,16 +1,19 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "engine/Rect.h"
 #include "engine/Size.h"
 #include "engine/Vec2.h"
+#include "match/DealSettlement.h"
 #include "table/PlayState.h"
 
 class DDZCard;
 class DDZCardSprite;
 class DDZGameLayer;
 class DDZPortraitSprite;
+struct DealOutcome;
 class Label;
 class Menu;
 class Sprite;
@@ -69,6 +72,10 @@ public:
     // The deal's result has gone into the stored balance.
     bool isDealSettled() const;
     bool hasLeft() const;
+    // The table's copy of the deal's outcome, taken when the result was shown.
+    const DealOutcome& getOutcome() const;
+    // What the deal settled into the gold; empty until it is settled.
+    const std::optional<DealSettlement>& getSettlement() const;
 
     // ---- Setting a position up
     // Replaces the hand with sprites of cards (no deal animation, nothing raised) and lays the

@@ -122,7 +122,8 @@ TEST_F(TableEndOfDealTest, DealEndsWithOpenHandsTheDialogTheSettlementAndTheInte
     const int multiple = seats->getOwnMultiple() * seats->getRivalMultiple();
     const DealSettlement expected = settleDeal(5000, won, cbute, GradeManager::getBasisScore(), multiple,
                                                DDZJudge::getInstance()->getPlayResult());
-    EXPECT_EQ(dialog->getSettlement().balance, expected.balance);
+    ASSERT_TRUE(probe.getSettlement().has_value());
+    EXPECT_EQ(probe.getSettlement()->balance, expected.balance);
     EXPECT_EQ(KeyValueStore::getInstance().getInt(StoredKeys::kTotalScore, -1), expected.balance);
     EXPECT_GE(expected.balance, 0);
     EXPECT_EQ(dialog->getHeadingLabel()->getString(),
@@ -199,7 +200,7 @@ TEST_F(TableEndOfDealTest, BalanceNeverFallsBelowZero) {
         bench.pump(1.05);
         ResultDialog* dialog = bench.resultDialog();
         ASSERT_NE(dialog, nullptr);
-        const long long moved = before + dialog->getSettlement().signedAmount;
+        const long long moved = before + bench.probe().getSettlement()->signedAmount;
         EXPECT_EQ(KeyValueStore::getInstance().getInt(StoredKeys::kTotalScore, -1),
                   std::max<long long>(0, moved));
         if (moved < 0) return;

@@ -286,8 +286,10 @@ TEST_P(TableLeaveStressTest, LeavingAtARandomMomentNeverHangsAndSettlesOnlyShown
         ASSERT_FALSE(hung) << nameOf(moment) << " deal " << deal;
         DDZGameLayer* table = bench.layer();
         const TableProbe probe(*table);
-        if (ResultDialog* dialog = bench.resultDialog()) {
-            expected = dialog->getSettlement().balance;
+        if (bench.resultDialog() != nullptr) {
+            // The dialog came up with the deal settled.
+            ASSERT_TRUE(probe.getSettlement().has_value()) << nameOf(moment) << " deal " << deal;
+            expected = probe.getSettlement()->balance;
             ++settled;
         } else if (probe.isResultShown()) {
             // Decided but not yet settled by a dialog: leaving settles it.
