@@ -1,65 +1,64 @@
 #include "table/TableProbe.h"
 
 #include "engine/widgets/Menu.h"
-#include "table/DDZCardSprite.h"
 #include "table/DDZGameLayer.h"
 
 TableProbe::TableProbe(DDZGameLayer& probed) : table(probed) {}
 
 const std::vector<DDZCardSprite*>& TableProbe::getHandSprites() const {
-    return table.handSprites;
+    return table.hand.getHandSprites();
 }
 
 const std::vector<DDZCardSprite*>& TableProbe::getSelectedSprites() const {
-    return table.selectedSprites;
+    return table.hand.getSelectedSprites();
 }
 
 float TableProbe::getCardSpacing() const {
-    return table.cardSpacing;
+    return table.hand.getCardSpacing();
 }
 
 Rect TableProbe::getHandArea() const {
-    return table.handArea;
+    return table.hand.getHandArea();
 }
 
 Size TableProbe::getCardSize() const {
-    return table.cardSize;
+    return table.hand.getCardSize();
 }
 
 float TableProbe::getRaiseHeight() const {
-    return table.raiseHeight;
+    return table.hand.getRaiseHeight();
 }
 
 bool TableProbe::isTouchEnabled() const {
-    return table.touchEnabled && table.handReady;
+    return table.hand.isTouchEnabled();
 }
 
 const std::vector<DDZCardSprite*>& TableProbe::getPlayedSprites(int seat) const {
-    return table.getPlayedSprites(seat);
+    return table.felt.getPlayed(seat);
 }
 
 const std::vector<DDZCardSprite*>& TableProbe::getOpenHandSprites(int seat) const {
-    return table.getOpenHandSprites(seat);
+    return table.felt.getOpenHand(seat);
 }
 
 Sprite* TableProbe::getSeatMark(int seat) const {
-    return table.getSeatMark(seat);
+    return table.seats.getMark(seat);
 }
 
 DDZPortraitSprite* TableProbe::getPortrait(int seat) const {
-    return table.getPortrait(seat);
+    return table.seats.getPortrait(seat);
 }
 
 Vec2 TableProbe::getPlayAnchor(int seat) const {
-    return table.getPlayAnchor(seat);
+    return table.seats.getPlayAnchor(seat);
 }
 
 PlayState TableProbe::getPlayState() const {
-    return table.playState;
+    return table.prompt.getPlayState();
 }
 
 Menu* TableProbe::getPlayMenu() const {
-    return table.playMenu;
+    return table.prompt.getMenu();
 }
 
 Menu* TableProbe::getReadyMenu() const {
@@ -67,11 +66,12 @@ Menu* TableProbe::getReadyMenu() const {
 }
 
 bool TableProbe::hasPendingCallback() const {
-    return table.hasPendingCallback();
+    return table.prompt.hasPending();
 }
 
 bool TableProbe::isHumanTurn() const {
-    return table.playMenu && table.playMenu->isVisible() && hasPendingCallback();
+    const Menu* menu = getPlayMenu();
+    return menu && menu->isVisible() && hasPendingCallback();
 }
 
 Menu* TableProbe::getToolBarMenu() const {
@@ -103,34 +103,25 @@ Label* TableProbe::getBaseScoreLabel() const {
 }
 
 bool TableProbe::isResultShown() const {
-    return table.resultShown;
+    return table.endOfDeal.isResultShown();
 }
 
 bool TableProbe::isDealSettled() const {
-    return table.settler.isSettled();
+    return table.endOfDeal.getSettler().isSettled();
 }
 
 bool TableProbe::hasLeft() const {
-    return table.left;
+    return table.exit.hasLeft();
 }
 
 const DealOutcome& TableProbe::getOutcome() const {
-    return table.dealOutcome;
+    return table.endOfDeal.getOutcome();
 }
 
 const std::optional<DealSettlement>& TableProbe::getSettlement() const {
-    return table.settler.getSettlement();
+    return table.endOfDeal.getSettler().getSettlement();
 }
 
 void TableProbe::layOutHand(const std::vector<DDZCard*>& cards) {
-    for (DDZCardSprite* sprite : table.handSprites) sprite->removeFromParent();
-    table.handSprites.clear();
-    table.selectedSprites.clear();
-    for (DDZCard* card : cards) {
-        RefPtr<DDZCardSprite> sprite = DDZCardSprite::create(card);
-        if (!sprite) continue;
-        table.handSprites.push_back(sprite.get());
-        table.addChild(sprite);
-    }
-    table.resortWithHandCard();
+    table.hand.layOut(cards);
 }

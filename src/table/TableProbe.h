@@ -78,8 +78,8 @@ public:
     const std::optional<DealSettlement>& getSettlement() const;
 
     // ---- Setting a position up
-    // Replaces the hand with sprites of cards (no deal animation, nothing raised) and lays the
-    // fan out.
+    // Replaces the hand with sprites of cards laid out at once (no deal animation, nothing
+    // raised); the hand then takes touches.
     void layOutHand(const std::vector<DDZCard*>& cards);
 
 private:
