@@ -1,5 +1,6 @@
 #include "table/DDZGameLayer.h"
 
+#include <cassert>
 #include <utility>
 
 #include "engine/Engine.h"
@@ -39,11 +40,6 @@ int seatOf(const DDZPlayer* player) {
     return static_cast<int>(player->getPlayerPosition());
 }
 
-Scheduler* currentScheduler() {
-    Engine* engine = Engine::current();
-    return engine ? &engine->getScheduler() : nullptr;
-}
-
 }  // namespace
 
 RefPtr<DDZGameLayer> DDZGameLayer::create() {
@@ -60,14 +56,15 @@ DDZGameLayer::DDZGameLayer()
       endOfDeal(felt),
       exit(*this, *link, prompt, endOfDeal) {
     link->layer = this;
-    mainCall = std::make_unique<DDZMainThreadCall>(currentScheduler(), link);
+    Engine* engine = Engine::current();
+    mainCall = std::make_unique<DDZMainThreadCall>(engine ? &engine->getScheduler() : nullptr, link);
     AdPoly::getInstance()->loadInterAd();
 }
 
 DDZGameLayer::~DDZGameLayer() {
-    // A table torn down without being left (the engine shut down) still stops its deal and lets
-    // a waiting human seat go; a table that was left has done both already.
-    exit.leave();
+    // A table that goes without having been left (it never reached the screen) only stops its
+    // deal and lets a waiting seat go; gold is settled by leaving alone.
+    exit.release();
     link->layer = nullptr;
 }
 
@@ -91,7 +88,16 @@ bool DDZGameLayer::init() {
     return true;
 }
 
-// ---------------------------------------------------------------------------------------------
+void DDZGameLayer::onExit() {
+    expectMainThread();
+    leaveTable();
+    GLBaseLayer::onExit();
+}
+
+void DDZGameLayer::expectMainThread() const {
+    assert(mainCall->isOnMainThread() && "the table runs on the main thread");
+}
+
 // Building
 
 void DDZGameLayer::initBackground() {
@@ -152,7 +158,12 @@ void DDZGameLayer::initToolBarSetting() {
 }
 
 void DDZGameLayer::registerTouchOneByOne() {
-    hand.listenForTouches([this] { return !exit.hasLeft(); }, [] { playEffect(kCardClickSound); });
+    hand.listenForTouches(
+        [this] {
+            expectMainThread();
+            return !exit.hasLeft();
+        },
+        [] { playEffect(kCardClickSound); });
 }
 
 void DDZGameLayer::registerBackKey() {
@@ -161,29 +172,27 @@ void DDZGameLayer::registerBackKey() {
     addKeyListener(keys);
 }
 
-// ---------------------------------------------------------------------------------------------
 // The hand
 
 void DDZGameLayer::resortWithHandCard() {
+    expectMainThread();
     hand.resort();
 }
 
 void DDZGameLayer::animateWithHandCard(float dt) {
+    expectMainThread();
     if (hand.stepDeal()) prompt.finishDeal();
 }
 
-size_t DDZGameLayer::getTouchInHandCard(Vec2 point) const {
-    return hand.getTouchInHandCard(point);
-}
-
 void DDZGameLayer::selectHandCard(DDZCardSprite* sprite) {
+    expectMainThread();
     hand.toggle(sprite);
 }
 
-// ---------------------------------------------------------------------------------------------
 // Buttons
 
 void DDZGameLayer::onMenuItemReady(MenuItem* sender) {
+    expectMainThread();
     if (exit.hasLeft()) return;
     if (readyMenu) readyMenu->removeAllChildren();
     seats.hideMarks();
@@ -197,19 +206,23 @@ void DDZGameLayer::onMenuItemReady(MenuItem* sender) {
 }
 
 void DDZGameLayer::onShotCardMenuItemPass(MenuItem* sender) {
+    expectMainThread();
     prompt.pass();
 }
 
 void DDZGameLayer::onShotCardMenuItemPrompt(MenuItem* sender) {
+    expectMainThread();
     prompt.hint();
 }
 
 void DDZGameLayer::onShotCardMenuItemShot(MenuItem* sender) {
+    expectMainThread();
     const bool accepted = prompt.play([this](DDZPlayer* player) { playEffectAndAnimate(player); });
     if (!accepted) showTips(kInvalidTipFile, {visibleSize.width * 0.5f, visibleSize.height * 0.5f});
 }
 
 void DDZGameLayer::onMenuItemPopup(MenuItem* sender) {
+    expectMainThread();
     playEffect(kClickSound);
     if (!settingPanel || settingPanel->getNumberOfRunningActions() > 0) return;
     const float width = settingPanel->getContentSize().width;
@@ -218,12 +231,14 @@ void DDZGameLayer::onMenuItemPopup(MenuItem* sender) {
 }
 
 void DDZGameLayer::onMenuItemSetting(MenuItem* sender) {
+    expectMainThread();
     playEffect(kClickSound);
     const TableRoutes& routes = TableRoutes::installed();
     if (routes.openSettings) routes.openSettings(&dialogParent());
 }
 
 void DDZGameLayer::onToolBarMenuItemGoBack(MenuItem* sender) {
+    expectMainThread();
     if (exit.hasLeft()) return;
     playEffect(kClickSound);
     leaveTable();
@@ -231,14 +246,15 @@ void DDZGameLayer::onToolBarMenuItemGoBack(MenuItem* sender) {
 }
 
 void DDZGameLayer::onKeyReleased(KeyCode key) {
+    expectMainThread();
     if (key != KeyCode::Back || endOfDeal.isResultShown()) return;
     onToolBarMenuItemGoBack(nullptr);
 }
 
-// ---------------------------------------------------------------------------------------------
 // Plays on the table
 
 void DDZGameLayer::shotCardOwnWithAI(DDZPlayer* player) {
+    expectMainThread();
     playEffectAndAnimate(player);
     felt.layOutPlay(*player);
     if (DDZPortraitSprite* portrait = seats.getPortrait(seatOf(player)))
@@ -246,6 +262,7 @@ void DDZGameLayer::shotCardOwnWithAI(DDZPlayer* player) {
 }
 
 void DDZGameLayer::followCardOwnWithAI(DDZPlayer* player) {
+    expectMainThread();
     if (!player->shotCards.cards.empty()) {
         shotCardOwnWithAI(player);
         return;
@@ -255,12 +272,14 @@ void DDZGameLayer::followCardOwnWithAI(DDZPlayer* player) {
 }
 
 void DDZGameLayer::playEffectAndAnimate(DDZPlayer* player) {
+    expectMainThread();
     const ShotCards& play = player->shotCards;
     DDZAudioMgr::getInstance()->playEffectWithCardType(play.type, play.firstScore, player->getPlayerSex());
     DDZPlayAnimations::animateWithCardType(play.type, this, visibleSize, visibleOrigin);
 }
 
 void DDZGameLayer::showTips(const char* file, Vec2 position) {
+    expectMainThread();
     RefPtr<Sprite> tip = Sprite::createWithFile(file);
     if (!tip) return;
     tip->setScaleX(0.71f);
@@ -270,7 +289,6 @@ void DDZGameLayer::showTips(const char* file, Vec2 position) {
     tip->runAction(Sequence::create({DelayTime::create(kTipSeconds), RemoveSelf::create()}));
 }
 
-// ---------------------------------------------------------------------------------------------
 // Main-thread work of the game thread's calls
 
 void DDZGameLayer::dealHand(DDZPlayer* player, std::function<void()> done) {
@@ -309,25 +327,14 @@ void DDZGameLayer::beginEndOfDeal(const DealOutcome& outcome, const std::vector<
 
 void DDZGameLayer::showHandCards(DDZPlayer* player, std::function<void()> done) {
     mainCall->callAndWait(
-        [player, done](DDZGameLayer& layer) mutable { layer.dealHand(player, std::move(done)); },
-        [done] {
-            if (done) done();
-        });
+        [player, done](DDZGameLayer& layer) mutable { layer.dealHand(player, std::move(done)); }, done);
 }
-
-void DDZGameLayer::showHandCards(DDZPlayer* player) {}
-
-void DDZGameLayer::landLordOnCall(DDZPlayer* player, int score) {}
 
 void DDZGameLayer::landLordOnCall(DDZPlayer* player, CallLandLordType previous,
                                   std::function<void(CallLandLordType)> answer) {
     // There is no bidding: whoever asks gets no bid at once.
     if (answer) answer(CallLandLordType::None);
 }
-
-void DDZGameLayer::showLandLord(DDZPlayer* player) {}
-
-void DDZGameLayer::insertHoleCard(DDZPlayer* player, std::vector<DDZCard*>& cards) {}
 
 void DDZGameLayer::shotCardOwn(DDZPlayer* player, std::function<void(std::vector<DDZCard*>&)> shot) {
     mainCall->callAndWait(
@@ -340,11 +347,6 @@ void DDZGameLayer::followCardOwn(DDZPlayer* player,
     mainCall->callAndWait(
         [player, answer](DDZGameLayer& layer) mutable { layer.promptFollow(player, std::move(answer)); },
         [answer] { TurnPrompt::answerNoFollow(answer); });
-}
-
-void DDZGameLayer::followCardOwnUnable(DDZPlayer* player,
-                                       std::function<void(bool, std::vector<DDZCard*>&)> answer) {
-    followCardOwn(player, std::move(answer));
 }
 
 void DDZGameLayer::clearShotCardResponse(DDZPlayer* player) {
@@ -371,10 +373,10 @@ void DDZGameLayer::showResult(bool won, std::vector<DDZPlayer*>& players) {
         {});
 }
 
-// ---------------------------------------------------------------------------------------------
 // The end of a deal and leaving
 
 void DDZGameLayer::presentResult(float dt) {
+    expectMainThread();
     if (exit.hasLeft()) return;
     endOfDeal.present(dialogParent(), {portraitBottom, portraitTop, portraitLeft, portraitRight},
                       [this] { startNextDeal(); });
@@ -383,6 +385,7 @@ void DDZGameLayer::presentResult(float dt) {
 }
 
 void DDZGameLayer::showInterAd(float dt) {
+    expectMainThread();
     AdPoly::getInstance()->showInterAd();
 }
 
@@ -392,12 +395,9 @@ void DDZGameLayer::startNextDeal() {
 }
 
 bool DDZGameLayer::leaveTable() {
+    expectMainThread();
     if (!exit.leave()) return false;
     // Nothing of this table may run during the fade: not the deal steps, not the result.
     unscheduleAllCallbacks();
     return true;
-}
-
-Node& DDZGameLayer::dialogParent() {
-    return getParent() ? *getParent() : static_cast<Node&>(*this);
 }

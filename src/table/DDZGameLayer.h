@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/RefPtr.h"
@@ -35,10 +36,11 @@ enum class KeyCode;
 //
 // Life: built with its scene when a room is entered or the next deal starts; prepares the judge
 // and registers itself as every seat's table. Leaving it (the quit button, the Back key, the
-// result's OK button) stops the deal, answers every callback the game thread still waits on, and
-// cuts the layer off from every task still on its way; a table scene is only ever replaced by
-// leaving it. The layer outlives its deal's calls: after the stop the deal's relay calls no
-// table, and the left scene stays alive for the fade that follows. Main thread, except the
+// result's OK button, or its scene going off the screen, as when the engine shuts down) settles
+// a decided deal, stops the deal, answers every callback the game thread still waits on, and
+// cuts the layer off from every task still on its way (TableExit); the destructor only lets go.
+// The layer outlives its deal's calls: after the stop the deal's relay calls no table, and the
+// left scene stays alive for the fade that follows. Main thread (asserted), except the
 // DDZCardMutual operations, which the game thread calls. TableProbe reads its state.
 class DDZGameLayer : public GLBaseLayer, public DDZCardMutual {
 public:
@@ -69,6 +71,8 @@ public:
     ~DDZGameLayer() override;
 
     bool init() override;
+    // The scene goes off the screen: the table is left, if it was not already.
+    void onExit() override;
 
     // ---- Building (main thread)
     void initBackground();
@@ -81,7 +85,7 @@ public:
     void resortWithHandCard();
     void animateWithHandCard(float dt);
     // Position in the hand of the card under point (layer space), or the hand's size.
-    size_t getTouchInHandCard(Vec2 point) const;
+    size_t getTouchInHandCard(Vec2 point) const { return hand.getTouchInHandCard(point); }
     void selectHandCard(DDZCardSprite* sprite);
 
     // ---- Buttons (main thread; sender may be null)
@@ -104,17 +108,21 @@ public:
     void showInterAd(float dt);
 
     // ---- DDZCardMutual (game thread; each returns after its main-thread work has run)
+    // The game has no bidding, no landlord and no hole cards: those calls show nothing.
     void showHandCards(DDZPlayer* player, std::function<void()> done) override;
-    void showHandCards(DDZPlayer* player) override;
-    void landLordOnCall(DDZPlayer* player, int score) override;
+    void showHandCards(DDZPlayer* player) override {}
+    void landLordOnCall(DDZPlayer* player, int score) override {}
     void landLordOnCall(DDZPlayer* player, CallLandLordType previous,
                         std::function<void(CallLandLordType)> answer) override;
-    void showLandLord(DDZPlayer* player) override;
-    void insertHoleCard(DDZPlayer* player, std::vector<DDZCard*>& cards) override;
+    void showLandLord(DDZPlayer* player) override {}
+    void insertHoleCard(DDZPlayer* player, std::vector<DDZCard*>& cards) override {}
     void shotCardOwn(DDZPlayer* player, std::function<void(std::vector<DDZCard*>&)> shot) override;
     void followCardOwn(DDZPlayer* player, std::function<void(bool, std::vector<DDZCard*>&)> answer) override;
+    // The table shows a follow the seat cannot beat like any other: the pass stays the player's.
     void followCardOwnUnable(DDZPlayer* player,
-                             std::function<void(bool, std::vector<DDZCard*>&)> answer) override;
+                             std::function<void(bool, std::vector<DDZCard*>&)> answer) override {
+        followCardOwn(player, std::move(answer));
+    }
     void clearShotCardResponse(DDZPlayer* player) override;
     void showGrade(int ownMultiple, int rivalMultiple, int userCbute) override;
     void showResult(bool won, std::vector<DDZPlayer*>& players) override;
@@ -125,6 +133,8 @@ protected:
 private:
     friend class TableProbe;
 
+    // Asserts that the caller runs on the main thread.
+    void expectMainThread() const;
     void registerTouchOneByOne();
     void registerBackKey();
 
@@ -138,7 +148,7 @@ private:
     // Leaves the table (TableExit) and cancels its timers; false when it was left before.
     bool leaveTable();
     // Where dialogs go: the table scene, or the layer itself while it has none.
-    Node& dialogParent();
+    Node& dialogParent() { return getParent() ? *getParent() : static_cast<Node&>(*this); }
 
     std::shared_ptr<DDZTableLink> link;
     std::unique_ptr<DDZMainThreadCall> mainCall;

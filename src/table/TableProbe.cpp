@@ -122,6 +122,10 @@ const std::optional<DealSettlement>& TableProbe::getSettlement() const {
     return table.endOfDeal.getSettler().getSettlement();
 }
 
+void TableProbe::showResult(const DealOutcome& outcome, const std::vector<DDZPlayer*>& players) {
+    table.beginEndOfDeal(outcome, players);
+}
+
 void TableProbe::layOutHand(const std::vector<DDZCard*>& cards) {
     table.hand.layOut(cards);
 }

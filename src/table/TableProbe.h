@@ -12,6 +12,7 @@
 class DDZCard;
 class DDZCardSprite;
 class DDZGameLayer;
+class DDZPlayer;
 class DDZPortraitSprite;
 struct DealOutcome;
 class Label;
@@ -78,6 +79,9 @@ public:
     const std::optional<DealSettlement>& getSettlement() const;
 
     // ---- Setting a position up
+    // Shows the end of a deal with outcome, as showResult does with the match's: the open hands
+    // of players, the sound, and a second later the settlement and the dialog.
+    void showResult(const DealOutcome& outcome, const std::vector<DDZPlayer*>& players = {});
     // Replaces the hand with sprites of cards laid out at once (no deal animation, nothing
     // raised); the hand then takes touches.
     void layOutHand(const std::vector<DDZCard*>& cards);

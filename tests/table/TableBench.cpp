@@ -26,6 +26,7 @@ TableBench::TableBench() {
 }
 
 TableBench::~TableBench() {
+    if (!engine_) return;
     // Leave whatever table is up, let its thread end, then tear the engine down.
     if (DDZGameLayer* table = layer(); table && !TableProbe(*table).hasLeft())
         table->onToolBarMenuItemGoBack(nullptr);
@@ -35,6 +36,12 @@ TableBench::~TableBench() {
         table->onToolBarMenuItemGoBack(nullptr);
     waitForGameThread();
     engine_.reset();
+}
+
+bool TableBench::shutDown(std::chrono::milliseconds limit) {
+    engine_.reset();
+    backend_ = nullptr;
+    return DDZJudge::getInstance()->waitForDealEnd(limit);
 }
 
 void TableBench::start(PlayMode mode) {

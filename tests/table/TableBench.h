@@ -29,6 +29,7 @@ public:
     TableBench();
     ~TableBench();
 
+    // The engine, until shutDown.
     Engine& engine() { return *engine_; }
     HeadlessBackend& backend() { return *backend_; }
 
@@ -60,6 +61,9 @@ public:
     bool playToResult();
     // Waits until the deal's game thread has ended, running its calls meanwhile.
     bool waitForGameThread(std::chrono::milliseconds limit = std::chrono::seconds(10));
+    // Ends the engine as closing the window does, without any button: the running scene goes
+    // off the screen and the tables go. Then waits for the deal's thread; false if it hangs.
+    bool shutDown(std::chrono::milliseconds limit = std::chrono::seconds(10));
 
     // Finger actions in design points.
     void touchDown(Vec2 at);

@@ -15,6 +15,7 @@
 #include "match/DDZJudge.h"
 #include "match/DDZPlayer.h"
 #include "match/DDZPlayerMgr.h"
+#include "match/DealOutcome.h"
 #include "match/DealSettlement.h"
 #include "match/GradeManager.h"
 #include "profile/StoredKeys.h"
@@ -103,9 +104,44 @@ TEST(TableLeaveTest, ATableTornDownInTheSecondBeforeTheDialogStillSettlesTheDeal
         expected = settlementOfDecidedDeal(kBalance).balance;
         ASSERT_NE(expected, kBalance) << "a seed whose deal moves the balance";
         EXPECT_EQ(KeyValueStore::getInstance().getInt(StoredKeys::kTotalScore, -1), kBalance);
+        // The engine shuts down (the window closes) before the dialog comes: no button is pressed,
+        // the table's scene goes off the screen and that settles the deal.
+        ASSERT_TRUE(bench.shutDown());
+        EXPECT_EQ(KeyValueStore::getInstance().getInt(StoredKeys::kTotalScore, -1), expected);
     }
-    // The engine shut down (the window closed) before the dialog came.
-    EXPECT_EQ(KeyValueStore::getInstance().getInt(StoredKeys::kTotalScore, -1), expected);
+    EXPECT_EQ(KeyValueStore::getInstance().getInt(StoredKeys::kTotalScore, -1), expected) << "settled once";
+}
+
+TEST(TableLeaveTest, ClosingTheWindowDuringTheHumansTurnEndsTheDealAndMovesNoGold) {
+    KeyValueStore::getInstance().setInt(StoredKeys::kTotalScore, 7000);
+    GameRandom::shared().seed(5);
+    TableBench bench;
+    bench.start();
+    ASSERT_TRUE(bench.dealHand());
+    ASSERT_TRUE(bench.waitForHumanTurnOrResult());
+    ASSERT_TRUE(bench.isHumanTurn());
+    ASSERT_TRUE(bench.shutDown()) << "the waiting seat was let go";
+    EXPECT_FALSE(DDZJudge::getInstance()->isDealRunning());
+    EXPECT_EQ(KeyValueStore::getInstance().getInt(StoredKeys::kTotalScore, -1), 7000);
+}
+
+TEST(TableLeaveTest, ATableThatGoesWithoutBeingLeftSettlesNothing) {
+    KeyValueStore::getInstance().setInt(StoredKeys::kTotalScore, 3000);
+    TableBench bench;
+    bench.start();
+    {
+        // A table built but never on screen, with a decided deal shown on it.
+        RefPtr<DDZGameLayer> offScreen = DDZGameLayer::create();
+        ASSERT_NE(offScreen, nullptr);
+        const DealOutcome lost =
+            DealOutcome::fromFigures(PlayResult::Couple, {PlayerPosition::Left}, 2, 2, 15, {});
+        TableProbe(*offScreen).showResult(lost);
+        ASSERT_TRUE(TableProbe(*offScreen).isResultShown());
+    }
+    // Its destructor let it go without touching the gold.
+    EXPECT_EQ(KeyValueStore::getInstance().getInt(StoredKeys::kTotalScore, -1), 3000);
+    // It had registered as the seats' table; give them back to the table on screen.
+    DDZJudge::getInstance()->setMutual(bench.layer());
 }
 
 TEST(TableLeaveTest, QuitDuringTheDealAnimationReleasesTheSeatOnceAndGoesHome) {
