@@ -18,6 +18,7 @@
 #include "engine/widgets/Menu.h"
 #include "match/DDZPlayer.h"
 #include "match/DDZPlayerMgr.h"
+#include "match/DealOutcome.h"
 #include "match/DealSettlement.h"
 #include "match/GradeManager.h"
 #include "profile/StoredKeys.h"
@@ -129,6 +130,11 @@ TEST_F(TableEndOfDealTest, DealEndsWithOpenHandsTheDialogTheSettlementAndTheInte
     EXPECT_EQ(dialog->getHeadingLabel()->getString(),
               expected.headingWon ? ResultDialog::kWonHeading : ResultDialog::kLostHeading);
     EXPECT_EQ(KeyValueStore::getInstance().getInt(StoredKeys::kWinGameNum, -1), won ? 4 : 3);
+    // The dialog shows the outcome the table copied when the deal was decided.
+    EXPECT_TRUE(probe.getOutcome().decided);
+    EXPECT_EQ(probe.getOutcome().humanWon(), won);
+    EXPECT_EQ(probe.getOutcome().result, DDZJudge::getInstance()->getPlayResult());
+    EXPECT_EQ(dialog->getOutcome().amount, probe.getOutcome().amount);
     // The other seats' lines: top (the partner) shares the human's outcome, left and right have the
     // other one; each line carries its own amount's sign.
     const PlayerPosition lineSeats[] = {PlayerPosition::Top, PlayerPosition::Left, PlayerPosition::Right};
@@ -166,44 +172,68 @@ TEST_F(TableEndOfDealTest, DealEndsWithOpenHandsTheDialogTheSettlementAndTheInte
     EXPECT_EQ(nextProbe.getHandSprites().size(), 27u);
 }
 
-TEST_F(TableEndOfDealTest, WinCounterRestartsAtTheRemoteLimit) {
+// The end of a deal whose first seat out is firstOut, shown on a fresh table without playing it.
+DealOutcome outcomeWithFirstOut(PlayerPosition firstOut, int basisScore = 15, int multiple = 1) {
+    return DealOutcome::fromFigures(PlayResult::Couple, {firstOut}, multiple, 1, basisScore, {});
+}
+
+TEST_F(TableEndOfDealTest, WinCounterCountsWonDealsAndRestartsAtTheRemoteLimit) {
     host->rateTimes = "3";
-    // Play deals until one is won; the counter stood at the limit, so it starts again at 0.
-    bool sawWin = false;
-    for (uint64_t seed = 21; seed < 21 + 6 && !sawWin; ++seed) {
-        GameRandom::shared().seed(seed);
+    struct Case {
+        const char* what;
+        PlayerPosition firstOut;
+        int before;
+        int after;
+    };
+    const Case cases[] = {
+        {"a win with the count at the limit starts it again", PlayerPosition::Bottom, 3, 0},
+        {"the partner's win counts for the human", PlayerPosition::Top, 1, 2},
+        {"a loss leaves the count", PlayerPosition::Left, 3, 3},
+    };
+    for (const Case& c : cases) {
+        KeyValueStore::getInstance().setInt(StoredKeys::kWinGameNum, c.before);
         TableBench bench;
         bench.start();
-        ASSERT_TRUE(bench.dealHand());
-        ASSERT_TRUE(bench.playToResult());
-        ASSERT_TRUE(bench.waitForGameThread());
-        bench.pump(1.05);
-        ASSERT_NE(bench.resultDialog(), nullptr);
-        const DDZPlayerMgr* seats = DDZPlayerMgr::getInstance();
-        const bool won = seats->isUserTeam(seats->getOutPlayers().front());
-        EXPECT_EQ(KeyValueStore::getInstance().getInt(StoredKeys::kWinGameNum, -1), won ? 0 : 3);
-        sawWin = won;
+        bench.probe().showResult(outcomeWithFirstOut(c.firstOut));
+        bench.pump(0.9);
+        EXPECT_EQ(KeyValueStore::getInstance().getInt(StoredKeys::kWinGameNum, -1), c.before)
+            << c.what << ": nothing is counted before the dialog";
+        bench.pump(0.15);
+        ASSERT_NE(bench.resultDialog(), nullptr) << c.what;
+        EXPECT_EQ(KeyValueStore::getInstance().getInt(StoredKeys::kWinGameNum, -1), c.after) << c.what;
     }
-    if (!sawWin) GTEST_SKIP() << "no won deal among the seeds";
 }
 
 TEST_F(TableEndOfDealTest, BalanceNeverFallsBelowZero) {
-    KeyValueStore::getInstance().setInt(StoredKeys::kTotalScore, 1);
-    for (uint64_t seed = 31; seed < 31 + 3; ++seed) {
-        GameRandom::shared().seed(seed);
-        const int before = KeyValueStore::getInstance().getInt(StoredKeys::kTotalScore, -1);
+    struct Case {
+        const char* what;
+        int before;
+        PlayerPosition firstOut;
+        int basisScore;
+        int multiple;
+        int after;
+    };
+    const Case cases[] = {
+        {"a loss larger than the balance", 1, PlayerPosition::Left, 15, 2, 0},
+        {"a loss of exactly the balance", 30, PlayerPosition::Right, 15, 2, 0},
+        {"a loss from nothing", 0, PlayerPosition::Left, 1200, 4, 0},
+        {"a win from nothing", 0, PlayerPosition::Bottom, 15, 2, 30},
+    };
+    for (const Case& c : cases) {
+        KeyValueStore::getInstance().setInt(StoredKeys::kTotalScore, c.before);
         TableBench bench;
         bench.start();
-        ASSERT_TRUE(bench.dealHand());
-        ASSERT_TRUE(bench.playToResult());
-        ASSERT_TRUE(bench.waitForGameThread());
+        bench.probe().showResult(outcomeWithFirstOut(c.firstOut, c.basisScore, c.multiple));
         bench.pump(1.05);
-        ResultDialog* dialog = bench.resultDialog();
-        ASSERT_NE(dialog, nullptr);
-        const long long moved = before + bench.probe().getSettlement()->signedAmount;
+        ASSERT_NE(bench.resultDialog(), nullptr) << c.what;
+        const std::optional<DealSettlement>& settled = bench.probe().getSettlement();
+        ASSERT_TRUE(settled.has_value()) << c.what;
+        const long long moved = c.before + settled->signedAmount;
         EXPECT_EQ(KeyValueStore::getInstance().getInt(StoredKeys::kTotalScore, -1),
-                  std::max<long long>(0, moved));
-        if (moved < 0) return;
+                  std::max<long long>(0, moved))
+            << c.what;
+        EXPECT_EQ(KeyValueStore::getInstance().getInt(StoredKeys::kTotalScore, -1), c.after) << c.what;
+        EXPECT_EQ(settled->balance, c.after) << c.what;
     }
 }
 

@@ -53,39 +53,32 @@ TEST(TableLeaveTest, QuitInTheSecondBeforeTheDialogStillChargesALostDeal) {
     constexpr int kBalance = 50000;
     RefPtr<Scene> home;
     installHomeRoute(home);
-    bool sawLoss = false;
-    for (uint64_t seed = 40; seed < 40 + 8 && !sawLoss; ++seed) {
-        KeyValueStore::getInstance().setInt(StoredKeys::kTotalScore, kBalance);
-        GameRandom::shared().seed(seed);
-        TableBench bench;
-        bench.start();
-        ASSERT_TRUE(bench.dealHand());
-        ASSERT_TRUE(bench.playToResult());
-        ASSERT_TRUE(bench.waitForGameThread());
-        DDZGameLayer* table = bench.layer();
-        const TableProbe probe(*table);
-        const DealSettlement expected = settlementOfDecidedDeal(kBalance);
-        if (expected.signedAmount >= 0) continue;
-        sawLoss = true;
-        bench.pump(0.5);
-        ASSERT_EQ(bench.resultDialog(), nullptr);
-        EXPECT_EQ(KeyValueStore::getInstance().getInt(StoredKeys::kTotalScore, -1), kBalance);
+    KeyValueStore::getInstance().setInt(StoredKeys::kTotalScore, kBalance);
+    TableBench bench;
+    bench.start();
+    DDZGameLayer* table = bench.layer();
+    TableProbe probe(*table);
+    // A lost deal (the left seat went out first) is on the table, its dialog a second away.
+    const DealOutcome lost =
+        DealOutcome::fromFigures(PlayResult::Couple, {PlayerPosition::Left}, 2, 2, 15, {});
+    const DealSettlement expected = settleDeal(kBalance, false, 0, 15, 4, PlayResult::Couple);
+    ASSERT_LT(expected.signedAmount, 0);
+    probe.showResult(lost);
+    bench.pump(0.5);
+    ASSERT_EQ(bench.resultDialog(), nullptr);
+    EXPECT_EQ(KeyValueStore::getInstance().getInt(StoredKeys::kTotalScore, -1), kBalance);
 
-        table->onToolBarMenuItemGoBack(nullptr);
-        EXPECT_TRUE(probe.hasLeft());
-        EXPECT_TRUE(probe.isDealSettled());
-        EXPECT_EQ(KeyValueStore::getInstance().getInt(StoredKeys::kTotalScore, -1),
-                  kBalance - expected.amount);
-        // Past the moment the dialog would have come: it never does, and nothing is charged again.
-        bench.pump(0.6);
-        bench.pump(1.0);
-        EXPECT_EQ(bench.engine().getDirector().getRunningScene(), home.get());
-        EXPECT_EQ(bench.resultDialog(), nullptr);
-        EXPECT_EQ(KeyValueStore::getInstance().getInt(StoredKeys::kTotalScore, -1),
-                  kBalance - expected.amount);
-    }
+    table->onToolBarMenuItemGoBack(nullptr);
+    EXPECT_TRUE(probe.hasLeft());
+    EXPECT_TRUE(probe.isDealSettled());
+    EXPECT_EQ(KeyValueStore::getInstance().getInt(StoredKeys::kTotalScore, -1), kBalance - expected.amount);
+    // Past the moment the dialog would have come: it never does, and nothing is charged again.
+    bench.pump(0.6);
+    bench.pump(1.0);
+    EXPECT_EQ(bench.engine().getDirector().getRunningScene(), home.get());
+    EXPECT_EQ(bench.resultDialog(), nullptr);
+    EXPECT_EQ(KeyValueStore::getInstance().getInt(StoredKeys::kTotalScore, -1), kBalance - expected.amount);
     TableRoutes::install({});
-    if (!sawLoss) GTEST_SKIP() << "no lost deal among the seeds";
 }
 
 TEST(TableLeaveTest, ATableTornDownInTheSecondBeforeTheDialogStillSettlesTheDeal) {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <initializer_list>
+#include <memory>
 #include <string>
 #include <thread>
 #include <utility>
@@ -16,7 +18,11 @@
 #include "engine/widgets/MenuItem.h"
 #include "match/DDZPlayer.h"
 #include "match/DDZPlayerMgr.h"
+#include "rules/CardOwner.h"
+#include "rules/CardRules.h"
+#include "rules/DDZCard.h"
 #include "rules/GameRandom.h"
+#include "rules/RuleContext.h"
 #include "table/DDZPortraitSprite.h"
 #include "table/TableRoutes.h"
 
@@ -122,29 +128,6 @@ TEST_F(TableTurnTest, FollowOffersPassAndAHintWhenTheSeatHasOne) {
     EXPECT_FALSE(isItemEnabled(table, DDZGameLayer::kPlayItemTag));
 }
 
-TEST_F(TableTurnTest, FollowWithoutHintsKeepsTheHintButtonDisabled) {
-    // Walk through follows until one finds no hint (the seat is told it cannot beat the play).
-    bool found = false;
-    for (int turns = 0; turns < 300 && !found; ++turns) {
-        if (!playUntilHumanState(PlayState::Follow)) break;
-        if (!human()->followCardOwnCanPeek()) {
-            found = true;
-            break;
-        }
-        bench.playHumanTurn();
-    }
-    if (!found) GTEST_SKIP() << "this deal offered a hint on every follow";
-    DDZGameLayer* table = bench.layer();
-    const TableProbe probe(*table);
-    EXPECT_FALSE(isItemEnabled(table, DDZGameLayer::kHintItemTag));
-    EXPECT_TRUE(isItemEnabled(table, DDZGameLayer::kPassItemTag));
-    // Hint with nothing to offer passes.
-    const size_t handBefore = probe.getHandSprites().size();
-    table->onShotCardMenuItemPrompt(nullptr);
-    EXPECT_FALSE(probe.getPlayMenu()->isVisible());
-    EXPECT_EQ(probe.getHandSprites().size(), handBefore);
-}
-
 TEST_F(TableTurnTest, RefusedSelectionShowsTheTipForASecondAndKeepsTheCardsRaised) {
     ASSERT_TRUE(playUntilHumanState(PlayState::Lead));
     DDZGameLayer* table = bench.layer();
@@ -171,89 +154,6 @@ TEST_F(TableTurnTest, RefusedSelectionShowsTheTipForASecondAndKeepsTheCardsRaise
     EXPECT_EQ(countTips(table), 1);
     bench.pump(0.2);
     EXPECT_EQ(countTips(table), 0);
-}
-
-TEST_F(TableTurnTest, ValidPlayIsLaidOutInTheOrderTheValidationLeftIt) {
-    // Find a lead where the hand holds a pair; raise its higher-index card second.
-    ASSERT_TRUE(playUntilHumanState(PlayState::Lead));
-    DDZGameLayer* table = bench.layer();
-    const TableProbe probe(*table);
-    const auto& hand = probe.getHandSprites();
-    size_t first = hand.size();
-    for (size_t i = 0; i + 1 < hand.size(); ++i)
-        if (hand[i]->getCard()->getScore() == hand[i + 1]->getCard()->getScore() &&
-            hand[i]->getCard()->getScore() < 16) {
-            first = i;
-            break;
-        }
-    if (first == hand.size()) GTEST_SKIP() << "no pair in hand";
-    DDZCard* a = hand[first]->getCard();
-    DDZCard* b = hand[first + 1]->getCard();
-    bench.tap(bench.stripPointOf(first));
-    bench.tap(bench.stripPointOf(first + 1));
-    const size_t before = hand.size();
-    table->onShotCardMenuItemShot(nullptr);
-    EXPECT_EQ(human()->received, (std::vector<DDZCard*>{a, b}));
-    EXPECT_FALSE(probe.getPlayMenu()->isVisible());
-    EXPECT_EQ(probe.getHandSprites().size(), before - 2);
-    EXPECT_TRUE(probe.getSelectedSprites().empty());
-    const auto& played = probe.getPlayedSprites(kBottom);
-    ASSERT_EQ(played.size(), 2u);
-    const Vec2 anchor = probe.getPlayAnchor(kBottom);
-    for (size_t i = 0; i < played.size(); ++i) {
-        EXPECT_EQ(played[i]->getCard(), human()->validated[i]);
-        EXPECT_FLOAT_EQ(played[i]->getPositionX(), anchor.x - 11.0f * 3 + 22.0f * static_cast<float>(i));
-        EXPECT_FLOAT_EQ(played[i]->getPositionY(), anchor.y);
-        EXPECT_FLOAT_EQ(played[i]->getScale(), 0.6f);
-        EXPECT_EQ(played[i]->getLocalZOrder(), 1000 + static_cast<int>(i));
-    }
-    // The hand closes up again.
-    EXPECT_NEAR(probe.getCardSpacing(), std::min((844.0f - 96.0f) / static_cast<float>(before - 3), 96.0f),
-                0.01f);
-    // The pair is announced in the human's voice.
-    EXPECT_EQ(
-        countEffects(bench, "audio/effect/Audio_Card_Double_" + std::to_string(a->getScore()) + "_M.mp3"), 1);
-    // The seat took the play: its hand lost the two cards.
-    EXPECT_EQ(human()->handCards.size(), before - 2);
-}
-
-TEST_F(TableTurnTest, HintRaisesEachSuggestionInTurnAfterLoweringTheLastOne) {
-    bool found = false;
-    for (int turns = 0; turns < 300; ++turns) {
-        if (!playUntilHumanState(PlayState::Follow)) break;
-        if (human()->followCardOwnCanPeek()) {
-            found = true;
-            break;
-        }
-        bench.playHumanTurn();
-    }
-    if (!found) GTEST_SKIP() << "no follow with a hint";
-    DDZGameLayer* table = bench.layer();
-    const TableProbe probe(*table);
-    bench.tap(bench.stripPointOf(0));
-    table->onShotCardMenuItemPrompt(nullptr);
-    const auto firstHint = probe.getSelectedSprites();
-    ASSERT_FALSE(firstHint.empty());
-    EXPECT_TRUE(isItemEnabled(table, DDZGameLayer::kPlayItemTag));
-    for (const DDZCardSprite* sprite : probe.getHandSprites())
-        EXPECT_EQ(sprite->getAHead(),
-                  std::find(firstHint.begin(), firstHint.end(), sprite) != firstHint.end());
-    table->onShotCardMenuItemPrompt(nullptr);
-    for (const DDZCardSprite* sprite : probe.getHandSprites()) {
-        const bool listed = std::find(probe.getSelectedSprites().begin(), probe.getSelectedSprites().end(),
-                                      sprite) != probe.getSelectedSprites().end();
-        EXPECT_EQ(sprite->getAHead(), listed);
-        EXPECT_FLOAT_EQ(sprite->getPositionY(), 63.0f + (listed ? probe.getRaiseHeight() : 0.0f));
-    }
-    EXPECT_TRUE(probe.getPlayMenu()->isVisible());
-    // Pass lowers everything and answers the game thread.
-    table->onShotCardMenuItemPass(nullptr);
-    EXPECT_FALSE(probe.getPlayMenu()->isVisible());
-    EXPECT_TRUE(probe.getSelectedSprites().empty());
-    EXPECT_FALSE(isItemEnabled(table, DDZGameLayer::kPlayItemTag));
-    for (const DDZCardSprite* sprite : probe.getHandSprites()) EXPECT_FALSE(sprite->getAHead());
-    EXPECT_FALSE(probe.hasPendingCallback());
-    EXPECT_GE(countEffects(bench, "audio/effect/Audio_Pass2_M.mp3"), 1);
 }
 
 TEST_F(TableTurnTest, ComputerPlaysLieAtTheirAnchorsAndPassMarksStayUntilCleared) {
@@ -298,36 +198,199 @@ TEST_F(TableTurnTest, ComputerPlaysLieAtTheirAnchorsAndPassMarksStayUntilCleared
     EXPECT_GE(passesSeen, 1);
 }
 
-TEST_F(TableTurnTest, ClearingASeatTakesItsCardsOrItsPassMarkOffTheTable) {
-    // Wait for a human turn with one computer seat's cards and another's pass mark on the table.
-    int played = -1, passed = -1;
-    for (int turns = 0; turns < 300 && (played < 0 || passed < 0); ++turns) {
-        ASSERT_TRUE(bench.waitForHumanTurnOrResult());
-        DDZGameLayer* table = bench.layer();
-        const TableProbe probe(*table);
-        if (probe.isResultShown()) break;
-        played = passed = -1;
-        for (int seat : {kLeft, kTop, kRight}) {
-            if (!probe.getPlayedSprites(seat).empty()) played = seat;
-            if (probe.getSeatMark(seat)->isVisible()) passed = seat;
-        }
-        if (played < 0 || passed < 0) bench.playHumanTurn();
+// A position set up directly, with no deal running: the human seat holds a scripted hand laid
+// out on the table, a computer seat's play may lie on it, and a stand-in game thread asks the
+// human seat for its turn as the turn loop does (the seat then waits for the table's buttons).
+class ScriptedTurnTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        bench.start();
+        DDZPlayerMgr* seats = DDZPlayerMgr::getInstance();
+        human()->setTurnStopToken(seats->getStopToken());
     }
-    if (played < 0 || passed < 0) GTEST_SKIP() << "no turn with both a play and a pass on the table";
+    void TearDown() override {
+        // A turn still waiting is let go by leaving the table.
+        if (game.joinable()) {
+            bench.layer()->onToolBarMenuItemGoBack(nullptr);
+            finishTurn();
+        }
+        DDZPlayerMgr* seats = DDZPlayerMgr::getInstance();
+        seats->setLastShotPlayer(nullptr);
+        for (DDZPlayer* seat : seats->getPlayers()) {
+            seat->handCards.clear();
+            seat->shotCards = ShotCards{};
+        }
+    }
+
+    // Cards of the scores, suits taking turns so equal scores differ.
+    std::vector<DDZCard*> makeCards(std::initializer_list<int> scores) {
+        std::vector<DDZCard*> made;
+        for (int score : scores) {
+            const auto suit = static_cast<CardSuit>(owned.size() % 4);
+            owned.push_back(std::make_unique<DDZCard>(suit, static_cast<unsigned>(score), CardOwner{}));
+            made.push_back(owned.back().get());
+        }
+        return made;
+    }
+    // The human seat holds cards of the scores (lowest first, as a dealt hand is sorted), on the
+    // table and in the seat's hint analysis.
+    void giveHuman(std::initializer_list<int> scores) {
+        human()->handCards = makeCards(scores);
+        human()->reviewCards();
+        bench.probe().layOutHand(human()->handCards);
+    }
+    // seat's play lies on the table as the one to beat.
+    DDZPlayer* lastPlay(PlayerPosition position, std::initializer_list<int> scores) {
+        DDZPlayerMgr* seats = DDZPlayerMgr::getInstance();
+        DDZPlayer* seat = seats->getPlayer(position);
+        std::vector<DDZCard*> cards = makeCards(scores);
+        EXPECT_TRUE(CardRules::isCanShotWithCard(cards, RuleContext{}, seat->shotCards));
+        seats->setLastShotPlayer(seat);
+        return seat;
+    }
+    // The human seat's lead or follow starts on the stand-in thread; true once the buttons are up.
+    bool startLead() {
+        game = std::thread([] { human()->shotCardOwn(); });
+        return bench.pumpUntil([this] { return bench.isHumanTurn(); });
+    }
+    bool startFollow(DDZPlayer* shooter) {
+        game = std::thread([shooter] { human()->followCardOwn(shooter->shotCards); });
+        return bench.pumpUntil([this] { return bench.isHumanTurn(); });
+    }
+    // Waits until the stand-in thread has had its answer; false if it hangs.
+    bool finishTurn() {
+        const bool ended = bench.pumpUntil([this] { return !bench.probe().hasPendingCallback(); }, 0.0);
+        if (game.joinable()) game.join();
+        return ended;
+    }
+
+    std::vector<std::unique_ptr<DDZCard>> owned;  // outlives the table's sprites of them
+    TableBench bench;
+    std::thread game;
+};
+
+TEST_F(ScriptedTurnTest, FollowWithoutHintsKeepsTheHintButtonDisabled) {
+    // Nothing in the hand beats a pair of kings, and it holds no bomb.
+    giveHuman({3, 4, 5, 7, 9});
+    DDZPlayer* left = lastPlay(PlayerPosition::Left, {13, 13});
+    ASSERT_TRUE(startFollow(left));
+    ASSERT_FALSE(human()->followCardOwnCanPeek());
     DDZGameLayer* table = bench.layer();
     const TableProbe probe(*table);
-    const std::vector<DDZCardSprite*> cards = probe.getPlayedSprites(played);
+    EXPECT_EQ(probe.getPlayState(), PlayState::Follow);
+    EXPECT_FALSE(isItemEnabled(table, DDZGameLayer::kHintItemTag));
+    EXPECT_TRUE(isItemEnabled(table, DDZGameLayer::kPassItemTag));
+    // Hint with nothing to offer passes.
+    const size_t handBefore = probe.getHandSprites().size();
+    table->onShotCardMenuItemPrompt(nullptr);
+    EXPECT_FALSE(probe.getPlayMenu()->isVisible());
+    EXPECT_EQ(probe.getHandSprites().size(), handBefore);
+    ASSERT_TRUE(finishTurn());
+    EXPECT_EQ(human()->handCards.size(), handBefore);
+}
+
+TEST_F(ScriptedTurnTest, ValidPlayIsLaidOutInTheOrderTheValidationLeftIt) {
+    giveHuman({3, 4, 5, 6, 6, 8, 9, 10, 11, 12, 13, 14});
+    ASSERT_TRUE(startLead());
+    DDZGameLayer* table = bench.layer();
+    const TableProbe probe(*table);
+    ASSERT_EQ(probe.getPlayState(), PlayState::Lead);
+    const auto& hand = probe.getHandSprites();
+    // The pair of sixes; its higher-index card is raised second.
+    const size_t first = 3;
+    DDZCard* a = hand[first]->getCard();
+    DDZCard* b = hand[first + 1]->getCard();
+    ASSERT_EQ(a->getScore(), 6);
+    ASSERT_EQ(b->getScore(), 6);
+    bench.tap(bench.stripPointOf(first));
+    bench.tap(bench.stripPointOf(first + 1));
+    const size_t before = hand.size();
+    table->onShotCardMenuItemShot(nullptr);
+    EXPECT_EQ(human()->received, (std::vector<DDZCard*>{a, b}));
+    EXPECT_FALSE(probe.getPlayMenu()->isVisible());
+    EXPECT_EQ(probe.getHandSprites().size(), before - 2);
+    EXPECT_TRUE(probe.getSelectedSprites().empty());
+    const auto& played = probe.getPlayedSprites(kBottom);
+    ASSERT_EQ(played.size(), 2u);
+    const Vec2 anchor = probe.getPlayAnchor(kBottom);
+    for (size_t i = 0; i < played.size(); ++i) {
+        EXPECT_EQ(played[i]->getCard(), human()->validated[i]);
+        EXPECT_FLOAT_EQ(played[i]->getPositionX(), anchor.x - 11.0f * 3 + 22.0f * static_cast<float>(i));
+        EXPECT_FLOAT_EQ(played[i]->getPositionY(), anchor.y);
+        EXPECT_FLOAT_EQ(played[i]->getScale(), 0.6f);
+        EXPECT_EQ(played[i]->getLocalZOrder(), 1000 + static_cast<int>(i));
+    }
+    // The hand closes up again.
+    EXPECT_NEAR(probe.getCardSpacing(), std::min((844.0f - 96.0f) / static_cast<float>(before - 3), 96.0f),
+                0.01f);
+    EXPECT_LT(probe.getCardSpacing(), 96.0f) << "a hand long enough to overlap";
+    // The pair is announced in the human's voice.
+    EXPECT_EQ(
+        countEffects(bench, "audio/effect/Audio_Card_Double_" + std::to_string(a->getScore()) + "_M.mp3"), 1);
+    // The seat took the play: its hand lost the two cards.
+    ASSERT_TRUE(finishTurn());
+    EXPECT_EQ(human()->handCards.size(), before - 2);
+}
+
+TEST_F(ScriptedTurnTest, HintRaisesEachSuggestionInTurnAfterLoweringTheLastOne) {
+    // Four singles beat a four: the hint steps through them.
+    giveHuman({3, 6, 8, 9, 13});
+    DDZPlayer* left = lastPlay(PlayerPosition::Left, {4});
+    ASSERT_TRUE(startFollow(left));
+    ASSERT_GE(human()->getHints().size(), 2u);
+    DDZGameLayer* table = bench.layer();
+    const TableProbe probe(*table);
+    EXPECT_TRUE(isItemEnabled(table, DDZGameLayer::kHintItemTag));
+    bench.tap(bench.stripPointOf(0));
+    table->onShotCardMenuItemPrompt(nullptr);
+    const auto firstHint = probe.getSelectedSprites();
+    ASSERT_FALSE(firstHint.empty());
+    EXPECT_TRUE(isItemEnabled(table, DDZGameLayer::kPlayItemTag));
+    for (const DDZCardSprite* sprite : probe.getHandSprites())
+        EXPECT_EQ(sprite->getAHead(),
+                  std::find(firstHint.begin(), firstHint.end(), sprite) != firstHint.end());
+    table->onShotCardMenuItemPrompt(nullptr);
+    EXPECT_NE(probe.getSelectedSprites(), firstHint) << "the second press shows the next suggestion";
+    for (const DDZCardSprite* sprite : probe.getHandSprites()) {
+        const bool listed = std::find(probe.getSelectedSprites().begin(), probe.getSelectedSprites().end(),
+                                      sprite) != probe.getSelectedSprites().end();
+        EXPECT_EQ(sprite->getAHead(), listed);
+        EXPECT_FLOAT_EQ(sprite->getPositionY(), 63.0f + (listed ? probe.getRaiseHeight() : 0.0f));
+    }
+    EXPECT_TRUE(probe.getPlayMenu()->isVisible());
+    // Pass lowers everything and answers the game thread.
+    table->onShotCardMenuItemPass(nullptr);
+    EXPECT_FALSE(probe.getPlayMenu()->isVisible());
+    EXPECT_TRUE(probe.getSelectedSprites().empty());
+    EXPECT_FALSE(isItemEnabled(table, DDZGameLayer::kPlayItemTag));
+    for (const DDZCardSprite* sprite : probe.getHandSprites()) EXPECT_FALSE(sprite->getAHead());
+    EXPECT_FALSE(probe.hasPendingCallback());
+    EXPECT_GE(countEffects(bench, "audio/effect/Audio_Pass2_M.mp3"), 1);
+    ASSERT_TRUE(finishTurn());
+}
+
+TEST_F(ScriptedTurnTest, ClearingASeatTakesItsCardsOrItsPassMarkOffTheTable) {
+    // The left seat's pair lies on the table and the top seat's pass mark shows.
+    DDZGameLayer* table = bench.layer();
+    const TableProbe probe(*table);
+    DDZPlayer* left = lastPlay(PlayerPosition::Left, {9, 9});
+    left->handCards = makeCards({3, 5});
+    table->shotCardOwnWithAI(left);
+    DDZPlayer* top = DDZPlayerMgr::getInstance()->getPlayer(PlayerPosition::Top);
+    table->followCardOwnWithAI(top);
+    ASSERT_EQ(probe.getPlayedSprites(kLeft).size(), 2u);
+    ASSERT_TRUE(probe.getSeatMark(kTop)->isVisible());
     const size_t children = table->getChildrenCount();
-    for (int seat : {played, passed}) {
-        DDZPlayer* player = DDZPlayerMgr::getInstance()->getPlayer(static_cast<PlayerPosition>(seat));
-        // The game thread waits for the human, so a call from a stand-in thread is the only one.
-        std::thread game([table, player] { table->clearShotCardResponse(player); });
+    for (DDZPlayer* player : {left, top}) {
+        const int seat = static_cast<int>(player->getPlayerPosition());
+        // The game thread's call comes from a stand-in thread.
+        std::thread caller([table, player] { table->clearShotCardResponse(player); });
         ASSERT_TRUE(bench.pumpUntil([probe, seat] {
             return probe.getPlayedSprites(seat).empty() && !probe.getSeatMark(seat)->isVisible();
         }));
-        game.join();
+        caller.join();
     }
-    EXPECT_EQ(table->getChildrenCount(), children - cards.size());
+    EXPECT_EQ(table->getChildrenCount(), children - 2);
 }
 
 TEST_F(TableTurnTest, GradeShowsBothMultiplesAndNotTheThirdValue) {
