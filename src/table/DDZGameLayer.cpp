@@ -54,7 +54,7 @@ DDZGameLayer::DDZGameLayer()
       prompt(hand, felt),
       felt(*this, seats),
       endOfDeal(felt),
-      exit(*this, *link, prompt, endOfDeal) {
+      tableExit(*this, *link, prompt, endOfDeal) {
     link->layer = this;
     Engine* engine = Engine::current();
     mainCall = std::make_unique<DDZMainThreadCall>(engine ? &engine->getScheduler() : nullptr, link);
@@ -64,7 +64,7 @@ DDZGameLayer::DDZGameLayer()
 DDZGameLayer::~DDZGameLayer() {
     // A table that goes without having been left (it never reached the screen) only stops its
     // deal and lets a waiting seat go; gold is settled by leaving alone.
-    exit.release();
+    tableExit.release();
     link->layer = nullptr;
 }
 
@@ -161,7 +161,7 @@ void DDZGameLayer::registerTouchOneByOne() {
     hand.listenForTouches(
         [this] {
             expectMainThread();
-            return !exit.hasLeft();
+            return !tableExit.hasLeft();
         },
         [] { playEffect(kCardClickSound); });
 }
@@ -193,7 +193,7 @@ void DDZGameLayer::selectHandCard(DDZCardSprite* sprite) {
 
 void DDZGameLayer::onMenuItemReady(MenuItem* sender) {
     expectMainThread();
-    if (exit.hasLeft()) return;
+    if (tableExit.hasLeft()) return;
     if (readyMenu) readyMenu->removeAllChildren();
     seats.hideMarks();
     // The human seat waits on this deal's own token, taken here on the main thread, so a stopped
@@ -239,7 +239,7 @@ void DDZGameLayer::onMenuItemSetting(MenuItem* sender) {
 
 void DDZGameLayer::onToolBarMenuItemGoBack(MenuItem* sender) {
     expectMainThread();
-    if (exit.hasLeft()) return;
+    if (tableExit.hasLeft()) return;
     playEffect(kClickSound);
     leaveTable();
     TableExit::goHome(kSceneFadeSeconds);
@@ -377,7 +377,7 @@ void DDZGameLayer::showResult(bool won, std::vector<DDZPlayer*>& players) {
 
 void DDZGameLayer::presentResult(float dt) {
     expectMainThread();
-    if (exit.hasLeft()) return;
+    if (tableExit.hasLeft()) return;
     endOfDeal.present(dialogParent(), {portraitBottom, portraitTop, portraitLeft, portraitRight},
                       [this] { startNextDeal(); });
     scheduleOnce(
@@ -396,7 +396,7 @@ void DDZGameLayer::startNextDeal() {
 
 bool DDZGameLayer::leaveTable() {
     expectMainThread();
-    if (!exit.leave()) return false;
+    if (!tableExit.leave()) return false;
     // Nothing of this table may run during the fade: not the deal steps, not the result.
     unscheduleAllCallbacks();
     return true;

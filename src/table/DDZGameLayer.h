@@ -30,9 +30,10 @@ enum class KeyCode;
 // button, the human hand and the play buttons, takes the player's taps and slides over the hand,
 // and is the table the game thread talks to: every DDZCardMutual call is carried over to the main
 // thread (DDZMainThreadCall) and returns once its screen work has been done there. The work is
-// shared out by job: the hand and its selection (HandSelection), the human seat's turn and the
-// callbacks that wait for it (TurnPrompt), the plays and pass marks on the felt (FeltPlays) and
-// the end of the deal (EndOfDeal); this layer builds the table and routes the buttons and calls.
+// shared out by job: the seats (TableSeats), the hand and its selection (HandSelection), the
+// human seat's turn and the callbacks that wait for it (TurnPrompt), the plays and pass marks on
+// the felt (FeltPlays), the end of the deal (EndOfDeal) and leaving (TableExit); this layer builds
+// the table and routes the buttons and the calls.
 //
 // Life: built with its scene when a room is entered or the next deal starts; prepares the judge
 // and registers itself as every seat's table. Leaving it (the quit button, the Back key, the
@@ -171,7 +172,7 @@ private:
     TurnPrompt prompt;
     FeltPlays felt;
     EndOfDeal endOfDeal;
-    TableExit exit;
+    TableExit tableExit;
 
     // The tool bar, built in initToolBarSetting.
     Sprite* settingPanel = nullptr;

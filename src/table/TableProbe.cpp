@@ -111,7 +111,7 @@ bool TableProbe::isDealSettled() const {
 }
 
 bool TableProbe::hasLeft() const {
-    return table.exit.hasLeft();
+    return table.tableExit.hasLeft();
 }
 
 const DealOutcome& TableProbe::getOutcome() const {
