@@ -63,7 +63,7 @@ DDZGameLayer::DDZGameLayer()
 
 DDZGameLayer::~DDZGameLayer() {
     // A table that goes without having been left (it never reached the screen) only stops its
-    // deal and lets a waiting seat go; gold is settled by leaving alone.
+    // deal and lets a waiting seat go; only leaving the table settles gold.
     tableExit.release();
     link->layer = nullptr;
 }
