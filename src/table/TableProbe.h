@@ -27,8 +27,6 @@ class TableProbe {
 public:
     explicit TableProbe(DDZGameLayer& table);
 
-    DDZGameLayer& getTable() const { return table; }
-
     // ---- The human hand
     // The hand's sprites, index 0 the rightmost card.
     const std::vector<DDZCardSprite*>& getHandSprites() const;
