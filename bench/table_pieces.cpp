@@ -1,12 +1,8 @@
 // What the table does with its pieces many times per deal: a hand of 27 card sprites dealt and
 // tinted by a slide, the portraits built, every play animation run to its end, and the result
-// dialog built (which settles into the store, a whole-file atomic write).
+// dialog built from a deal's outcome.
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
-#include <array>
-#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -18,8 +14,7 @@
 #include "engine/Layer.h"
 #include "engine/Scene.h"
 #include "engine/backend/headless/HeadlessBackend.h"
-#include "engine/store/DataFolder.h"
-#include "match/DDZPlayer.h"
+#include "match/DealOutcome.h"
 #include "rules/DDZCard.h"
 #include "table/DDZCardSprite.h"
 #include "table/DDZPlayAnimations.h"
@@ -121,17 +116,11 @@ BENCHMARK(BM_RunPlayAnimation)
     ->Unit(benchmark::kMicrosecond);
 
 void BM_BuildResultDialog(benchmark::State& state) {
-    DataFolder::setOverride(std::filesystem::temp_directory_path() /
-                            ("quillmoor-pieces-bench-" + std::to_string(::getpid())));
     Table table;
-    std::array<DDZPlayer, 4> players;
     ResultContext context;
-    context.won = true;
-    context.basisScore = 72;
-    context.multiple = 4;
+    context.outcome = DealOutcome::fromFigures(PlayResult::Couple,
+                                               {PlayerPosition::Bottom, PlayerPosition::Top}, 2, 2, 72, {});
     for (int seat = 0; seat < 4; ++seat) {
-        players[seat].setPlayerPosition(static_cast<PlayerPosition>(seat));
-        context.players.push_back(&players[seat]);
         RefPtr<DDZPortraitSprite> portrait = DDZPortraitSprite::create("images/head/head_w_1.png", "Wren",
                                                                        static_cast<PortraitPosition>(seat));
         table.layer->addChild(portrait);
@@ -141,8 +130,6 @@ void BM_BuildResultDialog(benchmark::State& state) {
         RefPtr<ResultDialog> dialog = ResultDialog::createWithCB({}, {}, context);
         benchmark::DoNotOptimize(dialog.get());
     }
-    std::error_code ignored;
-    std::filesystem::remove_all(DataFolder::getPath(), ignored);
 }
 BENCHMARK(BM_BuildResultDialog)->Unit(benchmark::kMicrosecond);
 

@@ -24,13 +24,11 @@
 #include "table/DDZGameLayer.h"
 #include "table/DDZGameScene.h"
 #include "table/ResultDialog.h"
+#include "table/TableProbe.h"
 
 namespace {
 
 constexpr const char* kTimerKey = "quillmoor.autoplay";
-// The play state of the table while the human leads / follows.
-constexpr int kLeadState = 1;
-constexpr int kFollowState = 2;
 // A settled deal's game thread has ended before its dialog opens; this only bounds the wait.
 constexpr std::chrono::milliseconds kDealEndWait{500};
 
@@ -41,11 +39,10 @@ T* findChild(Scene& scene) {
     return nullptr;
 }
 
-bool isHumanTurn(const DDZGameLayer& layer) {
-    const int state = layer.getPlayState();
-    const Menu* menu = layer.getPlayMenu();
-    return (state == kLeadState || state == kFollowState) && menu != nullptr && menu->isVisible() &&
-           layer.hasPendingCallback() && layer.isTouchEnabled();
+bool isHumanTurn(const TableProbe& table) {
+    const PlayState state = table.getPlayState();
+    return (state == PlayState::Lead || state == PlayState::Follow) && table.isHumanTurn() &&
+           table.isTouchEnabled();
 }
 
 }  // namespace
@@ -144,7 +141,7 @@ void AutoplayDriver::stepOnHome(DDZHomeScene& home) {
         int minimum = 0;
         for (const DDZHomeLayer::Room& entry : DDZHomeLayer::kRooms)
             if (entry.playMode == static_cast<int>(room)) minimum = entry.minimumGold;
-        const int balance = ProfileService::shared().getGold(0);
+        const int balance = ProfileService::shared().getGold(StoredKeys::kTotalScoreDefaultRoomEntry);
         giveUp(std::string("room ") + playModeName(room) + " needs " + std::to_string(minimum) +
                " gold, the player has " + std::to_string(balance));
     }
@@ -163,7 +160,7 @@ void AutoplayDriver::enterRoom(DDZHomeScene& home) {
         if (button == nullptr) break;
         roomPressed = true;
         say(std::string("autoplay: room ") + playModeName(room) + ", TotalScore " +
-            std::to_string(ProfileService::shared().getGold(0)));
+            std::to_string(ProfileService::shared().getGold(StoredKeys::kTotalScoreDefaultRoomEntry)));
         layer->onMenuItemPlay(button);
         return;
     }
@@ -174,7 +171,9 @@ void AutoplayDriver::enterRoom(DDZHomeScene& home) {
 
 void AutoplayDriver::stepOnTable(DDZGameScene& table) {
     DDZGameLayer* layer = table.getGameLayer();
-    if (layer == nullptr || layer->hasLeft()) return;
+    if (layer == nullptr) return;
+    const TableProbe probe(*layer);
+    if (probe.hasLeft()) return;
     if (ResultDialog* dialog = findChild<ResultDialog>(table)) {
         if (dialog != settledDialog) {
             settledDialog = dialog;
@@ -187,7 +186,7 @@ void AutoplayDriver::stepOnTable(DDZGameScene& table) {
         return;
     }
     if (!readyPressed) {
-        if (layer->getReadyMenu() == nullptr) return;
+        if (probe.getReadyMenu() == nullptr) return;
         readyPressed = true;
         ++startedDeals;
         say("deal " + std::to_string(startedDeals) + " started");
@@ -196,7 +195,7 @@ void AutoplayDriver::stepOnTable(DDZGameScene& table) {
         if (reach == Reach::FirstReady) stop();
         return;
     }
-    if (!isHumanTurn(*layer)) {
+    if (!isHumanTurn(probe)) {
         turnSeenAt = -1.0;
         return;
     }
@@ -208,9 +207,10 @@ void AutoplayDriver::stepOnTable(DDZGameScene& table) {
 
 void AutoplayDriver::raiseOnly(DDZGameLayer& layer, const std::vector<DDZCard*>& cards) {
     // Lower what is raised (a copy: lowering changes the list), then raise the chosen cards.
-    const std::vector<DDZCardSprite*> raised = layer.getSelectedSprites();
+    const TableProbe probe(layer);
+    const std::vector<DDZCardSprite*> raised = probe.getSelectedSprites();
     for (DDZCardSprite* sprite : raised) layer.selectHandCard(sprite);
-    const std::vector<DDZCardSprite*> hand = layer.getHandSprites();
+    const std::vector<DDZCardSprite*> hand = probe.getHandSprites();
     for (DDZCard* card : cards) {
         auto found = std::find_if(hand.begin(), hand.end(),
                                   [card](DDZCardSprite* sprite) { return sprite->getCard() == card; });
@@ -219,7 +219,7 @@ void AutoplayDriver::raiseOnly(DDZGameLayer& layer, const std::vector<DDZCard*>&
 }
 
 void AutoplayDriver::leadLowestSingle(DDZGameLayer& layer) {
-    const std::vector<DDZCardSprite*>& hand = layer.getHandSprites();
+    const std::vector<DDZCardSprite*>& hand = TableProbe(layer).getHandSprites();
     auto lowest = std::min_element(hand.begin(), hand.end(), [](DDZCardSprite* a, DDZCardSprite* b) {
         return a->getCard()->getScore() < b->getCard()->getScore();
     });
@@ -231,7 +231,8 @@ void AutoplayDriver::leadLowestSingle(DDZGameLayer& layer) {
 void AutoplayDriver::playHumanTurn(DDZGameLayer& layer) {
     auto* seat = dynamic_cast<DDZUserPlayer*>(DDZPlayerMgr::getInstance()->getUserPlayer());
     if (seat == nullptr) return;
-    const bool leading = layer.getPlayState() == kLeadState;
+    const TableProbe probe(layer);
+    const bool leading = probe.getPlayState() == PlayState::Lead;
     const std::vector<DDZCard*> choice =
         leading ? autopilot.chooseLead(*seat) : autopilot.chooseFollow(*seat);
     if (!leading && choice.empty()) {
@@ -240,7 +241,7 @@ void AutoplayDriver::playHumanTurn(DDZGameLayer& layer) {
     }
     raiseOnly(layer, choice);
     layer.onShotCardMenuItemShot(nullptr);
-    if (!layer.hasPendingCallback()) return;
+    if (!probe.hasPendingCallback()) return;
     // The rules refused the choice (the table shows its tip): pass, or lead the lowest single.
     if (leading) {
         leadLowestSingle(layer);

@@ -19,11 +19,12 @@ class ResultDialog;
 // The --autoplay demo: plays the game through its own screens, as a player would. On the home
 // screen it accepts the launch notices (the agreement first) and presses the chosen room's button;
 // at the table it presses ready, plays every turn of the human seat with the autopilot by raising
-// the chosen cards and pressing play (or pass), and, once the result dialog has settled a deal,
+// the chosen cards and pressing play (or pass), and, once a deal is settled and its result dialog up,
 // writes one line for it and presses OK for the next deal. Lines on `out`: "autoplay: room R,
 // TotalScore T" on entering the room, "deal N started" at each ready, and the settled deal's line
-// (SettledDeal::formatLine). Everything goes through the same
-// handlers the buttons call, so the demo walks the player's own path.
+// (SettledDeal::formatLine). Everything goes through the same handlers the buttons call, so the
+// demo walks the player's own path; it reads the table through TableProbe and the gold through
+// ProfileService::shared().
 //
 // It looks at the running scene on a short global timer and does at most one thing per look.
 // If the chosen room asks for more gold than the player has, it says so and ends the run with

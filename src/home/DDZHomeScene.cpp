@@ -1,7 +1,6 @@
 #include "home/DDZHomeScene.h"
 
 #include "home/DDZHomeLayer.h"
-#include "home/HomeRoutes.h"
 
 RefPtr<DDZHomeScene> DDZHomeScene::create() {
     RefPtr<DDZHomeScene> scene(new DDZHomeScene());
@@ -11,7 +10,6 @@ RefPtr<DDZHomeScene> DDZHomeScene::create() {
 
 bool DDZHomeScene::init() {
     if (!Scene::init()) return false;
-    HomeRoutes::registerTableHooks();
     if (RefPtr<DDZHomeLayer> home = DDZHomeLayer::create()) {
         layer = home.get();
         addChild(home);

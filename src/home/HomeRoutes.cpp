@@ -4,8 +4,6 @@
 #include "engine/EngineLog.h"
 #include "home/DDZHomeScene.h"
 #include "home/HelpScene.h"
-#include "home/SettingDialog.h"
-#include "table/DDZGameLayer.h"
 #include "table/DDZGameScene.h"
 
 namespace {
@@ -29,14 +27,6 @@ void HomeRoutes::goToTable() {
         return;
     }
     replaceWith(std::move(table), TransitionKind::Fade);
-}
-
-void HomeRoutes::registerTableHooks() {
-    DDZGameLayer::setSettingsDialogFactory([](Node* parent) {
-        if (parent == nullptr) return;
-        if (RefPtr<SettingDialog> dialog = SettingDialog::create()) parent->addChild(dialog);
-    });
-    DDZGameLayer::setHomeSceneFactory([]() -> RefPtr<Scene> { return DDZHomeScene::create(); });
 }
 
 void HomeRoutes::goToHelp() {

@@ -21,9 +21,6 @@ public:
     // Home (a room or the sign-in shortcut) to a new table scene, through a fade. Nothing
     // happens, with one log line, when no table scene can be built.
     static void goToTable();
-    // Tells the table how to open the settings dialog and which scene to return to.
-    // Idempotent; the home scene calls it whenever it is built.
-    static void registerTableHooks();
     // Home to the help page: the new scene moves in from the right.
     static void goToHelp();
     // Help back to a new home scene: it moves in from the left.

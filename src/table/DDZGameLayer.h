@@ -1,41 +1,48 @@
 #pragma once
 
 #include <functional>
-#include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
-#include "engine/Rect.h"
 #include "engine/RefPtr.h"
-#include "engine/Scene.h"
-#include "engine/Size.h"
-#include "engine/Sprite.h"
+#include "engine/Vec2.h"
 #include "match/DDZCardMutual.h"
 #include "table/DDZMainThreadCall.h"
 #include "table/DDZTableLink.h"
+#include "table/EndOfDeal.h"
+#include "table/FeltPlays.h"
 #include "table/GLBaseLayer.h"
-#include "table/ResultContext.h"
+#include "table/HandSelection.h"
+#include "table/TableExit.h"
+#include "table/TableSeats.h"
+#include "table/TurnPrompt.h"
 
 class DDZCardSprite;
 class DDZPortraitSprite;
 class Label;
 class Menu;
 class MenuItem;
-class Touch;
+class Sprite;
 enum class KeyCode;
 
 // The table on which one deal is played. It draws the background, the four seats, the ready
 // button, the human hand and the play buttons, takes the player's taps and slides over the hand,
 // and is the table the game thread talks to: every DDZCardMutual call is carried over to the main
-// thread (DDZMainThreadCall) and returns once its screen work has been done there.
+// thread (DDZMainThreadCall) and returns once its screen work has been done there. The work is
+// shared out by job: the seats (TableSeats), the hand and its selection (HandSelection), the
+// human seat's turn and the callbacks that wait for it (TurnPrompt), the plays and pass marks on
+// the felt (FeltPlays), the end of the deal (EndOfDeal) and leaving (TableExit); this layer builds
+// the table and routes the buttons and the calls.
 //
 // Life: built with its scene when a room is entered or the next deal starts; prepares the judge
 // and registers itself as every seat's table. Leaving it (the quit button, the Back key, the
-// result's OK button) stops the deal, answers every callback the game thread still waits on, and
-// cuts the layer off from every task still on its way; a table scene is only ever replaced by
-// leaving it. The layer outlives its deal's calls: after the stop the deal's relay calls no
-// table, and the left scene stays alive for the fade that follows. Main thread, except the DDZCardMutual
-// operations, which the game thread calls.
+// result's OK button, or its scene going off the screen, as when the engine shuts down) settles
+// a decided deal, stops the deal, answers every callback the game thread still waits on, and
+// cuts the layer off from every task still on its way (TableExit); the destructor only lets go.
+// The layer outlives its deal's calls: after the stop the deal's relay calls no table, and the
+// left scene stays alive for the fade that follows. Main thread (asserted), except the
+// DDZCardMutual operations, which the game thread calls. TableProbe reads its state.
 class DDZGameLayer : public GLBaseLayer, public DDZCardMutual {
 public:
     // ---- Timings (seconds)
@@ -48,37 +55,25 @@ public:
     static constexpr float kSceneFadeSeconds = 0.5f;
 
     // ---- Layout and files
-    static constexpr int kPassItemTag = 0;
-    static constexpr int kHintItemTag = 2;
-    static constexpr int kPlayItemTag = 3;
-    static constexpr int kHandTopZ = 1000;
-    static constexpr int kPlayedZ = 1000;
-    static constexpr int kOpenHandZ = 1000;
+    static constexpr int kPassItemTag = TurnPrompt::kPassItemTag;
+    static constexpr int kHintItemTag = TurnPrompt::kHintItemTag;
+    static constexpr int kPlayItemTag = TurnPrompt::kPlayItemTag;
     static constexpr int kTipZ = 10000;
-    static constexpr int kOpenHandRowLength = 12;
-    static constexpr float kPlayedScale = 0.55f;
-    static constexpr float kHumanPlayedScale = 0.6f;
     static constexpr const char* kClickSound = "audio/common/Audio_Button_Click.mp3";
     static constexpr const char* kCardClickSound = "audio/effect/Audio_Card_Click.mp3";
     static constexpr const char* kDealSound = "audio/effect/Special_Dispatch.mp3";
-    static constexpr const char* kWinSound = "audio/effect/Audio_You_Win.mp3";
-    static constexpr const char* kLoseSound = "audio/effect/Audio_You_Lose.mp3";
+    static constexpr const char* kWinSound = EndOfDeal::kWinSound;
+    static constexpr const char* kLoseSound = EndOfDeal::kLoseSound;
     static constexpr const char* kInvalidTipFile = "images/shot_not_role.png";
-    static constexpr const char* kReadyMarkFrame = "game_starticon.png";
-    static constexpr const char* kPassMarkFrame = "game_pass_tip.png";
-
-    // What the settings button opens: a function that builds the settings dialog and adds it to
-    // the given parent (the table scene). Until one is set the button only clicks.
-    using SettingsDialogFactory = std::function<void(Node* parent)>;
-    // The scene the table returns to when the player leaves it. Until one is set, a fresh table.
-    using HomeSceneFactory = std::function<RefPtr<Scene>()>;
-    static void setSettingsDialogFactory(SettingsDialogFactory factory);
-    static void setHomeSceneFactory(HomeSceneFactory factory);
+    static constexpr const char* kReadyMarkFrame = TableSeats::kReadyMarkFrame;
+    static constexpr const char* kPassMarkFrame = FeltPlays::kPassMarkFrame;
 
     static RefPtr<DDZGameLayer> create();
     ~DDZGameLayer() override;
 
     bool init() override;
+    // The scene goes off the screen: the table is left, if it was not already.
+    void onExit() override;
 
     // ---- Building (main thread)
     void initBackground();
@@ -90,8 +85,8 @@ public:
     // ---- The hand (main thread)
     void resortWithHandCard();
     void animateWithHandCard(float dt);
-    // Position in handSprites of the card under point (layer space), or handSprites.size().
-    size_t getTouchInHandCard(Vec2 point) const;
+    // Position in the hand of the card under point (layer space), or the hand's size.
+    size_t getTouchInHandCard(Vec2 point) const { return hand.getTouchInHandCard(point); }
     void selectHandCard(DDZCardSprite* sprite);
 
     // ---- Buttons (main thread; sender may be null)
@@ -114,99 +109,52 @@ public:
     void showInterAd(float dt);
 
     // ---- DDZCardMutual (game thread; each returns after its main-thread work has run)
+    // The game has no bidding, no landlord and no hole cards: those calls show nothing.
     void showHandCards(DDZPlayer* player, std::function<void()> done) override;
-    void showHandCards(DDZPlayer* player) override;
-    void landLordOnCall(DDZPlayer* player, int score) override;
+    void showHandCards(DDZPlayer* player) override {}
+    void landLordOnCall(DDZPlayer* player, int score) override {}
     void landLordOnCall(DDZPlayer* player, CallLandLordType previous,
                         std::function<void(CallLandLordType)> answer) override;
-    void showLandLord(DDZPlayer* player) override;
-    void insertHoleCard(DDZPlayer* player, std::vector<DDZCard*>& cards) override;
+    void showLandLord(DDZPlayer* player) override {}
+    void insertHoleCard(DDZPlayer* player, std::vector<DDZCard*>& cards) override {}
     void shotCardOwn(DDZPlayer* player, std::function<void(std::vector<DDZCard*>&)> shot) override;
     void followCardOwn(DDZPlayer* player, std::function<void(bool, std::vector<DDZCard*>&)> answer) override;
+    // The table shows a follow the seat cannot beat like any other: the pass stays the player's.
     void followCardOwnUnable(DDZPlayer* player,
-                             std::function<void(bool, std::vector<DDZCard*>&)> answer) override;
+                             std::function<void(bool, std::vector<DDZCard*>&)> answer) override {
+        followCardOwn(player, std::move(answer));
+    }
     void clearShotCardResponse(DDZPlayer* player) override;
     void showGrade(int ownMultiple, int rivalMultiple, int userCbute) override;
     void showResult(bool won, std::vector<DDZPlayer*>& players) override;
 
-    // ---- State, for the table's own checks and tools (main thread)
-    const std::vector<DDZCardSprite*>& getHandSprites() const { return handSprites; }
-    const std::vector<DDZCardSprite*>& getSelectedSprites() const { return selectedSprites; }
-    const std::vector<DDZCardSprite*>& getPlayedSprites(int seat) const;
-    float getCardSpacing() const { return cardSpacing; }
-    Rect getHandArea() const { return handArea; }
-    Size getCardSize() const { return cardSize; }
-    float getRaiseHeight() const { return raiseHeight; }
-    bool isTouchEnabled() const { return touchEnabled && handReady; }
-    int getPlayState() const { return playState; }
-    bool isResultShown() const { return resultShown; }
-    bool isDealSettled() const { return dealSettled; }
-    bool hasLeft() const { return left; }
-    bool isPanelOpen() const { return panelOpen; }
-    Menu* getPlayMenu() const { return playMenu; }
-    Menu* getReadyMenu() const { return readyMenu; }
-    Menu* getToolBarMenu() const { return toolBarMenu; }
-    Sprite* getSettingPanel() const { return settingPanel; }
-    Menu* getSettingMenu() const { return settingMenu; }
-    Label* getOwnMultipleLabel() const { return ownMultipleLabel; }
-    Label* getRivalMultipleLabel() const { return rivalMultipleLabel; }
-    Label* getBaseScoreLabel() const { return baseScoreLabel; }
-    Sprite* getSeatMark(int seat) const;
-    DDZPortraitSprite* getPortrait(int seat) const;
-    Vec2 getPlayAnchor(int seat) const;
-    // The open hands laid out at the end of a deal, by seat.
-    const std::vector<DDZCardSprite*>& getOpenHandSprites(int seat) const;
-    // True while the game thread waits for the player (a lead, a follow, or the deal animation).
-    bool hasPendingCallback() const;
-
 protected:
     DDZGameLayer();
 
-    // The fields below are the table's state; protected so a probe can set a hand up directly.
+private:
+    friend class TableProbe;
+
+    // Asserts that the caller runs on the main thread.
+    void expectMainThread() const;
     void registerTouchOneByOne();
     void registerBackKey();
-    bool onTouchBegan(const Touch& touch);
-    void onTouchMoved(const Touch& touch);
-    void onTouchEnded(const Touch& touch);
-    void clearAllTints();
 
+    // The main-thread work of the game thread's calls.
     void dealHand(DDZPlayer* player, std::function<void()> done);
-    void promptLead(DDZPlayer* player, std::function<void(std::vector<DDZCard*>&)> shot);
-    void promptFollow(DDZPlayer* player, std::function<void(bool, std::vector<DDZCard*>&)> answer);
-    void showPlayMenu(DDZPlayer* player, bool passEnabled, bool hintEnabled);
-    void setPlayItemEnabled(int tag, bool enabled);
-    void updatePlayItem();
-    void lowerSelectedCards();
-    void raiseCard(DDZCardSprite* sprite);
-    void clearSeat(int seat);
-    void layOutPlay(DDZPlayer* player);
-    void layOutHumanPlay(std::vector<DDZCard*>& cards);
-    void openHands(std::vector<DDZPlayer*>& players);
-    void fillPortraits();
-    // What the result dialog is given: the outcome, base score, multiple, portraits and seats.
-    void fillResultContext();
-    // A decided deal whose dialog has not settled it yet is settled now, before the judge is
-    // cleaned, so leaving the table in the second before the dialog cannot dodge the result.
-    void settleUnsettledDeal();
-    void countWin();
+    void promptLead(DDZPlayer* player, TurnPrompt::LeadAnswer shot);
+    void promptFollow(DDZPlayer* player, TurnPrompt::FollowAnswer answer);
+    void beginEndOfDeal(const DealOutcome& outcome, const std::vector<DDZPlayer*>& players);
+
     void startNextDeal();
-    void releasePendingCallbacks();
-    void leaveTable();
-    DDZPlayer* getMenuPlayer() const;
+    // Leaves the table (TableExit) and cancels its timers; false when it was left before.
+    bool leaveTable();
+    // Where dialogs go: the table scene, or the layer itself while it has none.
+    Node& dialogParent() { return getParent() ? *getParent() : static_cast<Node&>(*this); }
 
     std::shared_ptr<DDZTableLink> link;
     std::unique_ptr<DDZMainThreadCall> mainCall;
 
-    std::function<void()> onDealDone;
-    std::function<void(std::vector<DDZCard*>&)> onShotDone;
-    std::function<void(bool, std::vector<DDZCard*>&)> onFollowDone;
-    std::vector<DDZCardSprite*> handSprites;
-    float cardSpacing = 0.0f;
-    Rect handArea;
-    bool touchEnabled = false;
-    bool handReady = false;
-    Size cardSize{96.0f, 116.0f};
-    float raiseHeight = 116.0f / 8.0f;
+    // The seats, built in initHeadPortrait.
     Sprite* readyIconLeft = nullptr;
     DDZPortraitSprite* portraitLeft = nullptr;
     Sprite* readyIconRight = nullptr;
@@ -218,29 +166,22 @@ protected:
     Vec2 playAnchorRight;
     Vec2 playAnchorTop;
     Vec2 playAnchorBottom;
-    Menu* playMenu = nullptr;
-    int playState = 0;
-    bool humanWon = false;
-    bool resultShown = false;
-    // The deal's result has gone into the stored balance (by the dialog or on leaving).
-    bool dealSettled = false;
-    int dealProgress = 1;
-    std::map<int, Sprite*> readyIconBySeat;
-    std::map<int, DDZPortraitSprite*> portraitBySeat;
-    std::map<int, std::vector<DDZCardSprite*>> playedBySeat;
-    std::vector<DDZCardSprite*> selectedSprites;
+    TableSeats seats;
 
+    HandSelection hand;
+    TurnPrompt prompt;
+    FeltPlays felt;
+    EndOfDeal endOfDeal;
+    TableExit tableExit;
+
+    // The tool bar, built in initToolBarSetting.
     Sprite* settingPanel = nullptr;
     bool panelOpen = false;
     Label* ownMultipleLabel = nullptr;
     Label* rivalMultipleLabel = nullptr;
     Label* baseScoreLabel = nullptr;
-
-    ResultContext resultContext;
-
-    Menu* readyMenu = nullptr;
     Menu* toolBarMenu = nullptr;
     Menu* settingMenu = nullptr;
-    std::map<int, std::vector<DDZCardSprite*>> openHandBySeat;
-    bool left = false;
+
+    Menu* readyMenu = nullptr;
 };

@@ -85,3 +85,15 @@ void DDZTableToolBar::addGradePanel(Node& layer, Size visibleSize, int basisScor
     parts.baseScore = addLabel(text, {30.0f, rivalBottom});
     layer.addChild(grade);
 }
+
+void DDZTableToolBar::showMultiples(Label* ownLabel, Label* rivalLabel, int ownMultiple, int rivalMultiple) {
+    char text[64];
+    if (ownLabel) {
+        std::snprintf(text, sizeof text, "本方倍数: %d", ownMultiple);
+        ownLabel->setString(text);
+    }
+    if (rivalLabel) {
+        std::snprintf(text, sizeof text, "对方倍数: %d", rivalMultiple);
+        rivalLabel->setString(text);
+    }
+}

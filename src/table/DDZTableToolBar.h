@@ -35,6 +35,8 @@ public:
 
     // Adds the tool bar and the grade panel to layer, laid out for its visible size.
     static Parts addTo(Node& layer, Size visibleSize, int basisScore, const Handlers& handlers);
+    // The grade panel shows both teams' multiples (labels may be null).
+    static void showMultiples(Label* ownLabel, Label* rivalLabel, int ownMultiple, int rivalMultiple);
 
 private:
     DDZTableToolBar() = delete;

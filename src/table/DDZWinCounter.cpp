@@ -3,8 +3,7 @@
 #include <cstdlib>
 
 #include "engine/platform/PlatformApi.h"
-#include "engine/store/KeyValueStore.h"
-#include "profile/StoredKeys.h"
+#include "profile/ProfileService.h"
 
 int DDZWinCounter::getLimit() {
     const std::optional<std::string> value = PlatformApi::getConfigParams(kLimitKey);
@@ -18,8 +17,8 @@ int DDZWinCounter::getCountAfterWin(int count, int limit) {
     return count;
 }
 
-void DDZWinCounter::countWin(KeyValueStore& store) {
-    const int count = store.getInt(StoredKeys::kWinGameNum, StoredKeys::kWinGameNumDefault);
+void DDZWinCounter::countWin(ProfileService& profile) {
+    const int count = profile.getWinGameNum();
     const int next = getCountAfterWin(count, getLimit());
-    if (next != count) store.setInt(StoredKeys::kWinGameNum, next);
+    if (next != count) profile.setWinGameNum(next);
 }

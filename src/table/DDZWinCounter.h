@@ -1,9 +1,9 @@
 #pragma once
 
-class KeyValueStore;
+class ProfileService;
 
 // The count of the human team's wins toward the host's remote limit "ratetimes": each won deal
-// moves the stored count "win_game_num" one up, and back to 0 once it stood at the limit.
+// moves the profile's win count one up, and back to 0 once it stood at the limit.
 class DDZWinCounter {
 public:
     static constexpr int kDefaultLimit = 10;
@@ -14,6 +14,6 @@ public:
     // The count after a win, from count and limit: count + 1 below the limit, 0 at it, and
     // unchanged outside 0 ... limit.
     static int getCountAfterWin(int count, int limit);
-    // Counts one won deal in store.
-    static void countWin(KeyValueStore& store);
+    // Counts one won deal in profile.
+    static void countWin(ProfileService& profile);
 };

@@ -1,5 +1,7 @@
 #include "table/NumSprite.h"
 
+#include <algorithm>
+#include <limits>
 #include <vector>
 
 #include "engine/Sprite.h"
@@ -36,4 +38,20 @@ void NumSprite::setNumber(std::string prefix, int number) {
         addChild(sprite);
         x = static_cast<float>(static_cast<int>(x - width));
     }
+}
+
+Rect NumSprite::getDigitsBox() const {
+    if (getChildren().empty()) return Rect();
+    float left = std::numeric_limits<float>::max();
+    float bottom = std::numeric_limits<float>::max();
+    float right = std::numeric_limits<float>::lowest();
+    float top = std::numeric_limits<float>::lowest();
+    for (const auto& digit : getChildren()) {
+        const Rect box = digit->getBoundingBox();
+        left = std::min(left, box.getMinX());
+        bottom = std::min(bottom, box.getMinY());
+        right = std::max(right, box.getMaxX());
+        top = std::max(top, box.getMaxY());
+    }
+    return Rect(left, bottom, right - left, top - bottom);
 }

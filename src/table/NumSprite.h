@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/Node.h"
+#include "engine/Rect.h"
 #include "engine/RefPtr.h"
 
 // A non-negative integer drawn with one picture per digit, from the sprite-frame cache frames
@@ -17,6 +18,9 @@ public:
     // Replaces the digits with those of number. A negative number shows as 0; a missing digit
     // frame is logged by the frame cache and left out.
     void setNumber(std::string prefix, int number);
+    // The box of the digits drawn, in the node's own space (the node itself has no size); empty
+    // at the origin without digits.
+    Rect getDigitsBox() const;
 
 protected:
     NumSprite() = default;

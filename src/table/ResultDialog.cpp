@@ -19,14 +19,9 @@
 #include "engine/actions/ScaleTo.h"
 #include "engine/actions/Sequence.h"
 #include "engine/actions/Spawn.h"
-#include "engine/platform/PlatformApi.h"
-#include "engine/store/KeyValueStore.h"
 #include "engine/widgets/Menu.h"
 #include "engine/widgets/MenuItemImage.h"
-#include "match/DDZJudge.h"
-#include "match/DDZPlayer.h"
 #include "match/PlayerPosition.h"
-#include "profile/StoredKeys.h"
 #include "table/DDZAudioMgr.h"
 #include "table/DDZPortraitSprite.h"
 
@@ -78,17 +73,6 @@ std::string formatted(const char* format, const char* a, int value) {
     return text;
 }
 
-DDZPlayer* playerAt(const std::vector<DDZPlayer*>& players, PlayerPosition seat) {
-    for (DDZPlayer* player : players)
-        if (player && player->getPlayerPosition() == seat) return player;
-    return nullptr;
-}
-
-int cbuteAt(const std::vector<DDZPlayer*>& players, PlayerPosition seat) {
-    DDZPlayer* player = playerAt(players, seat);
-    return player ? player->getPlayerCbute() : 0;
-}
-
 DDZPortraitSprite* portraitAt(const std::vector<DDZPortraitSprite*>& portraits, std::size_t index) {
     return index < portraits.size() ? portraits[index] : nullptr;
 }
@@ -110,31 +94,6 @@ int sizeOfAmount(int amount) {
 // their width; the amount stays this far left of the divider.
 constexpr float kDividerShare = 0.56f;
 constexpr float kAmountDividerGap = 8.0f;
-
-// The width of the digits a number sprite draws, in its own space.
-float widthOfDigits(const Node& number) {
-    if (number.getChildren().empty()) return 0.0f;
-    float left = std::numeric_limits<float>::max();
-    float right = std::numeric_limits<float>::lowest();
-    for (const auto& digit : number.getChildren()) {
-        const Rect box = digit->getBoundingBox();
-        left = std::min(left, box.getMinX());
-        right = std::max(right, box.getMaxX());
-    }
-    return right - left;
-}
-
-// The bottom-left corner of the digits a number sprite draws, in its own space.
-Vec2 bottomLeftOfDigits(const Node& number) {
-    if (number.getChildren().empty()) return Vec2();
-    Vec2 corner(std::numeric_limits<float>::max(), std::numeric_limits<float>::max());
-    for (const auto& digit : number.getChildren()) {
-        const Rect box = digit->getBoundingBox();
-        corner.x = std::min(corner.x, box.getMinX());
-        corner.y = std::min(corner.y, box.getMinY());
-    }
-    return corner;
-}
 
 RefPtr<Animation> animationOfFrames(const std::vector<std::string>& names, float secondsPerFrame) {
     RefPtr<Animation> animation = Animation::create(secondsPerFrame);
@@ -166,19 +125,15 @@ bool ResultDialog::initWithCB(const std::function<void()>& confirmCallback,
     confirm = confirmCallback;
     cancel = cancelCallback;
 
-    // 2. How the deal ended.
-    result = DDZJudge::getInstance()->getPlayResult();
-
-    // 3. Showing the dialog is what moves the stored balance; the heading and the amount below
-    // come from the same settlement.
-    settlement = settleStoredBalance(context, result);
-    // 4.-5. The panel with the human's head, name, heading and amount.
-    addPanel(context.won);
+    // 2. How the deal ended, as the table kept it when the deal was decided.
+    outcome = context.outcome;
+    // 3. The panel with the human's head, name, heading and amount.
+    addPanel(outcome.humanWon());
     addHumanHeading(context);
-    // 7.-9. Base score, multiple, the result kind and the other seats.
-    addScoreLabels(context);
+    // 4. Base score, multiple, the result kind and the other seats.
+    addScoreLabels();
     addSeatLines(context);
-    // 10.-11. Buttons, and nothing behind the dialog reacts while it is open.
+    // 5. Buttons, and nothing behind the dialog reacts while it is open.
     addButtons();
     swallowTouches();
     return true;
@@ -218,8 +173,11 @@ void ResultDialog::addHumanHeading(const ResultContext& context) {
     }
 
     headingPosition = Vec2(headAt.x + 0.5f * head.width, headAt.y - 0.8f * head.height - 5.0f);
-    RefPtr<Label> heading = createLabel(settlement.headingWon ? kWonHeading : kLostHeading, "Arial", 30.0f,
-                                        kTextColour, {0.0f, 1.0f});
+    const int humanAmount = outcome.amountOf(PlayerPosition::Bottom);
+    // A won deal whose amount came to nothing or less is not congratulated.
+    const bool headingWon = outcome.humanWon() && humanAmount > 0;
+    RefPtr<Label> heading =
+        createLabel(headingWon ? kWonHeading : kLostHeading, "Arial", 30.0f, kTextColour, {0.0f, 1.0f});
     Size headingSize;
     if (heading) {
         heading->setPosition(headingPosition);
@@ -229,7 +187,7 @@ void ResultDialog::addHumanHeading(const ResultContext& context) {
     }
 
     if (RefPtr<NumSprite> amount =
-            NumSprite::createWithNumber(kAmountDigitPrefix, sizeOfAmount(settlement.amount))) {
+            NumSprite::createWithNumber(kAmountDigitPrefix, sizeOfAmount(humanAmount))) {
         // The digits grow to the left of the number's origin and have no box of their own, so
         // the bottom-left corner of the drawn digits is what sits at the point, right of the heading.
         const Vec2 corner(headingPosition.x + headingSize.width + 30.0f,
@@ -237,32 +195,21 @@ void ResultDialog::addHumanHeading(const ResultContext& context) {
         // The big rooms' amounts run to five digits and more: such a number is drawn smaller
         // rather than across the divider and into the partner's line.
         const float room = panel->getContentSize().width * kDividerShare - kAmountDividerGap - corner.x;
-        const float width = widthOfDigits(*amount);
+        const Rect digits = amount->getDigitsBox();
+        const float width = digits.size.width;
         const float scale = width > room && room > 0.0f ? room / width : 1.0f;
         amount->setAnchorPoint({0.0f, 0.0f});
         amount->setScale(scale);
-        amount->setPosition(corner - bottomLeftOfDigits(*amount) * scale);
+        amount->setPosition(corner - digits.origin * scale);
         panel->addChild(amount);
         amountNumber = amount.get();
     }
 }
 
-// Reads the stored balance, moves it by the deal's amount (never below 0) and stores it at once.
-DealSettlement ResultDialog::settleStoredBalance(const ResultContext& context, PlayResult result) {
-    KeyValueStore& store = KeyValueStore::getInstance();
-    const int balance = store.getInt(StoredKeys::kTotalScore, StoredKeys::kTotalScoreDefaultSettlement);
-    const DealSettlement settled =
-        settleDeal(balance, context.won, cbuteAt(context.players, PlayerPosition::Bottom), context.basisScore,
-                   context.multiple, result);
-    store.setInt(StoredKeys::kTotalScore, settled.balance);
-    PlatformApi::reportScore(settled.balance, kBoardId);
-    return settled;
-}
-
-void ResultDialog::addScoreLabels(const ResultContext& context) {
+void ResultDialog::addScoreLabels() {
     const Size panelSize = panel->getContentSize();
     float baseBottom = panelSize.height * 0.5f - 30.0f;
-    if (RefPtr<Label> basis = createLabel(formatted("底分 x %d", context.basisScore), "Arial", 18.0f,
+    if (RefPtr<Label> basis = createLabel(formatted("底分 x %d", outcome.basisScore), "Arial", 18.0f,
                                           kTextColour, {0.0f, 1.0f})) {
         basis->setPosition(headingPosition.x, panelSize.height * 0.5f - 30.0f);
         panel->addChild(basis);
@@ -270,14 +217,14 @@ void ResultDialog::addScoreLabels(const ResultContext& context) {
         baseBottom = basis->getPositionY() - basis->getContentSize().height;
     }
     float kindY = baseBottom - 10.0f;
-    if (RefPtr<Label> multiple = createLabel(formatted("倍数 x %d", context.multiple), "Arial", 18.0f,
+    if (RefPtr<Label> multiple = createLabel(formatted("倍数 x %d", outcome.multiple()), "Arial", 18.0f,
                                              kTextColour, {0.0f, 1.0f})) {
         multiple->setPosition(headingPosition.x, baseBottom - 5.0f);
         panel->addChild(multiple);
         multipleLabel = multiple.get();
     }
     // The result kind lands beside the base-score line, just under it.
-    animateWithSK(Vec2(panelSize.width / 3.0f + 50.0f, kindY), panel, context.won, result);
+    animateWithSK(Vec2(panelSize.width / 3.0f + 50.0f, kindY), panel, outcome.humanWon(), outcome.result);
 }
 
 void ResultDialog::addSeatLines(const ResultContext& context) {
@@ -285,11 +232,9 @@ void ResultDialog::addSeatLines(const ResultContext& context) {
     for (std::size_t i = 0; i < std::size(kOtherSeats); ++i) {
         const PlayerPosition seat = kOtherSeats[i];
         const DDZPortraitSprite* portrait = portraitAt(context.portraits, i + 1);
-        // The partner shares the human's outcome; the two opponents have the other one.
-        const bool partner = seat == PlayerPosition::Top;
-        const bool seatWon = partner ? context.won : !context.won;
-        const int signedAmount = seatSettlementAmount(seatWon, cbuteAt(context.players, seat),
-                                                      context.basisScore, context.multiple, result);
+        // Each seat's own signed amount: the partner shares the human's outcome, the two
+        // opponents have the other one, and every seat keeps its own bomb reward.
+        const int signedAmount = outcome.amountOf(seat);
         const bool positive = signedAmount >= 0;
         const int amount = signedAmount == INT_MIN ? INT_MAX : std::abs(signedAmount);
         const Vec2 at(panelSize.width * 2.0f / 3.0f, panelSize.height * 2.0f / 3.0f - 45.0f - 55.0f * i);

@@ -8,21 +8,20 @@
 #include "engine/LayerColor.h"
 #include "engine/RefPtr.h"
 #include "engine/Sprite.h"
-#include "match/DealSettlement.h"
+#include "match/DealOutcome.h"
 #include "match/PlayResult.h"
 #include "table/NumSprite.h"
 #include "table/ResultContext.h"
 
 class MenuItem;
 
-// The end-of-deal dialog. Building it settles the deal into the stored gold balance (once, never
-// below 0) and shows the outcome: the human's head, name, heading and amount, base score and
+// The end-of-deal dialog. It shows the deal's outcome as the table hands it over (the table has
+// settled it into the gold): the human's head, name, heading and amount, base score and
 // multiple, one line per other seat, the flying picture of the kind of result and the win or
 // lose animation. Its OK button calls `cancel` (the next deal), its show button `confirm`. It
 // swallows every touch while open and never removes itself. Main thread only.
 class ResultDialog : public LayerColor {
 public:
-    static constexpr const char* kBoardId = "marlowtide";
     static constexpr const char* kWonHeading = "恭喜您赢了";
     static constexpr const char* kLostHeading = "遗憾您输了";
     static constexpr const char* kHumanHeadFile = "images/head/head_m_1.png";
@@ -35,8 +34,8 @@ public:
     static constexpr int kLossFrameCount = 16;
     static constexpr int kSunShineFrameCount = 4;
 
-    // A dialog for context, settled at once; null when the layer itself cannot be made. A
-    // missing panel picture leaves an empty panel of the screen's size, so the buttons remain.
+    // A dialog for context; null when the layer itself cannot be made. A missing panel picture
+    // leaves an empty panel of the screen's size, so the buttons remain.
     static RefPtr<ResultDialog> createWithCB(const std::function<void()>& confirm,
                                              const std::function<void()>& cancel,
                                              const ResultContext& context);
@@ -61,13 +60,8 @@ public:
     void showAIPlayer(Vec2 position, const std::string& head, const std::string& name,
                       const std::string& amount, bool winner);
 
-    // Settles context's deal into the stored balance (never below 0) and reports the new
-    // balance. The dialog does this once when it is built; a table left before its dialog was
-    // built calls it instead, so a decided deal is settled exactly once either way.
-    static DealSettlement settleStoredBalance(const ResultContext& context, PlayResult result);
-
-    // ---- What the dialog settled and shows (for the table and for checks)
-    const DealSettlement& getSettlement() const { return settlement; }
+    // ---- What the dialog shows (for checks)
+    const DealOutcome& getOutcome() const { return outcome; }
     // The sprite-frame names of the result-kind picture and of the win/lose animation frames.
     static std::string getResultKindFrame(bool won, PlayResult kind);
     static std::vector<std::string> getResultFrames(bool won);
@@ -91,7 +85,7 @@ protected:
 private:
     void addPanel(bool won);
     void addHumanHeading(const ResultContext& context);
-    void addScoreLabels(const ResultContext& context);
+    void addScoreLabels();
     void addSeatLines(const ResultContext& context);
     void addButtons();
     void swallowTouches();
@@ -100,8 +94,7 @@ private:
     std::function<void()> cancel;
     Sprite* panel = nullptr;
 
-    PlayResult result = PlayResult::None;
-    DealSettlement settlement;
+    DealOutcome outcome;
     Vec2 headingPosition;
     Label* headingLabel = nullptr;
     NumSprite* amountNumber = nullptr;

@@ -20,6 +20,7 @@
 #include "profile/StoredKeys.h"
 #include "table/DDZGameLayer.h"
 #include "table/DDZGameScene.h"
+#include "table/TableProbe.h"
 
 namespace {
 
@@ -125,8 +126,7 @@ TEST_F(AutoplayDriverTest, WithTheTurnsLeftToThePlayerItStopsAfterReady) {
     auto humanWaits = [&] {
         auto* table = dynamic_cast<DDZGameScene*>(bench.engine->getDirector().getRunningScene());
         DDZGameLayer* layer = table ? table->getGameLayer() : nullptr;
-        return layer != nullptr && layer->getPlayMenu() != nullptr && layer->getPlayMenu()->isVisible() &&
-               layer->hasPendingCallback();
+        return layer != nullptr && TableProbe(*layer).isHumanTurn();
     };
     // The driver's own timer does the looking now; the test only moves time.
     const auto limit = Clock::now() + std::chrono::seconds(120);
@@ -140,7 +140,7 @@ TEST_F(AutoplayDriverTest, WithTheTurnsLeftToThePlayerItStopsAfterReady) {
     auto* table = dynamic_cast<DDZGameScene*>(bench.engine->getDirector().getRunningScene());
     ASSERT_NE(table, nullptr);
     EXPECT_TRUE(humanWaits()) << "the turn stays the player's";
-    EXPECT_EQ(table->getGameLayer()->getHandSprites().size(), 27u);
+    EXPECT_EQ(TableProbe(*table->getGameLayer()).getHandSprites().size(), 27u);
     EXPECT_FALSE(bench.engine->getScheduler().isTimerScheduled(nullptr, "quillmoor.autoplay"));
 }
 

@@ -26,13 +26,22 @@ TableBench::TableBench() {
 }
 
 TableBench::~TableBench() {
+    if (!engine_) return;
     // Leave whatever table is up, let its thread end, then tear the engine down.
-    if (DDZGameLayer* table = layer(); table && !table->hasLeft()) table->onToolBarMenuItemGoBack(nullptr);
+    if (DDZGameLayer* table = layer(); table && !TableProbe(*table).hasLeft())
+        table->onToolBarMenuItemGoBack(nullptr);
     waitForGameThread();
     pump(1.0);
-    if (DDZGameLayer* table = layer(); table && !table->hasLeft()) table->onToolBarMenuItemGoBack(nullptr);
+    if (DDZGameLayer* table = layer(); table && !TableProbe(*table).hasLeft())
+        table->onToolBarMenuItemGoBack(nullptr);
     waitForGameThread();
     engine_.reset();
+}
+
+bool TableBench::shutDown(std::chrono::milliseconds limit) {
+    engine_.reset();
+    backend_ = nullptr;
+    return DDZJudge::getInstance()->waitForDealEnd(limit);
 }
 
 void TableBench::start(PlayMode mode) {
@@ -48,6 +57,10 @@ DDZGameScene* TableBench::scene() const {
 DDZGameLayer* TableBench::layer() const {
     DDZGameScene* current = scene();
     return current ? current->getGameLayer() : nullptr;
+}
+
+TableProbe TableBench::probe() const {
+    return TableProbe(*layer());
 }
 
 ResultDialog* TableBench::resultDialog() const {
@@ -77,39 +90,40 @@ bool TableBench::dealHand() {
     DDZGameLayer* table = layer();
     if (!table) return false;
     table->onMenuItemReady(nullptr);
-    return pumpUntil([table] { return table->isTouchEnabled(); });
+    return pumpUntil([table] { return TableProbe(*table).isTouchEnabled(); });
 }
 
 bool TableBench::isHumanTurn() const {
     DDZGameLayer* table = layer();
-    return table && table->getPlayMenu() && table->getPlayMenu()->isVisible() && table->hasPendingCallback();
+    return table && TableProbe(*table).isHumanTurn();
 }
 
 bool TableBench::waitForHumanTurnOrResult() {
     return pumpUntil([this] {
         DDZGameLayer* table = layer();
-        return table && (isHumanTurn() || table->isResultShown());
+        return table && (isHumanTurn() || TableProbe(*table).isResultShown());
     });
 }
 
 void TableBench::playHumanTurn() {
     DDZGameLayer* table = layer();
-    if (table->getPlayState() == 1) {
+    const TableProbe state(*table);
+    if (state.getPlayState() == PlayState::Lead) {
         // One card (the rightmost, the lowest) is always a legal lead.
         tap(stripPointOf(0));
         table->onShotCardMenuItemShot(nullptr);
         return;
     }
     table->onShotCardMenuItemPrompt(nullptr);
-    if (table->getPlayMenu()->isVisible() && !table->getSelectedSprites().empty())
+    if (state.getPlayMenu()->isVisible() && !state.getSelectedSprites().empty())
         table->onShotCardMenuItemShot(nullptr);
-    if (table->getPlayMenu()->isVisible()) table->onShotCardMenuItemPass(nullptr);
+    if (state.getPlayMenu()->isVisible()) table->onShotCardMenuItemPass(nullptr);
 }
 
 bool TableBench::playToResult() {
     for (int turns = 0; turns < 400; ++turns) {
         if (!waitForHumanTurnOrResult()) return false;
-        if (layer()->isResultShown()) return true;
+        if (probe().isResultShown()) return true;
         playHumanTurn();
     }
     return false;
@@ -162,10 +176,10 @@ void TableBench::tapMenuItem(Menu* menu, int tag) {
 }
 
 Vec2 TableBench::stripPointOf(size_t index) const {
-    DDZGameLayer* table = layer();
-    const DDZCardSprite* sprite = table->getHandSprites()[index];
+    const TableProbe table = probe();
+    const DDZCardSprite* sprite = table.getHandSprites()[index];
     const Vec2 at = sprite->getPosition();
-    const float leftEdge = at.x - table->getCardSize().width * 0.5f;
+    const float leftEdge = at.x - table.getCardSize().width * 0.5f;
     return {leftEdge + 5.0f, at.y - 20.0f};
 }
 

@@ -17,6 +17,7 @@
 #include "table/DDZGameLayer.h"
 #include "table/DDZGameScene.h"
 #include "table/ResultDialog.h"
+#include "table/TableProbe.h"
 
 // A headless engine over the real assets with a table scene on it, driven on the virtual clock.
 // The game thread runs for real; pump() runs its posted calls on this (the main) thread.
@@ -28,6 +29,7 @@ public:
     TableBench();
     ~TableBench();
 
+    // The engine, until shutDown.
     Engine& engine() { return *engine_; }
     HeadlessBackend& backend() { return *backend_; }
 
@@ -36,6 +38,8 @@ public:
     // The table on screen now (the incoming one during a fade), or null.
     DDZGameLayer* layer() const;
     DDZGameScene* scene() const;
+    // A probe over the table on screen (which must exist).
+    TableProbe probe() const;
     // The result dialog on the table scene, or null.
     ResultDialog* resultDialog() const;
 
@@ -57,6 +61,9 @@ public:
     bool playToResult();
     // Waits until the deal's game thread has ended, running its calls meanwhile.
     bool waitForGameThread(std::chrono::milliseconds limit = std::chrono::seconds(10));
+    // Ends the engine as closing the window does, without any button: the running scene goes
+    // off the screen and the tables go. Then waits for the deal's thread; false if it hangs.
+    bool shutDown(std::chrono::milliseconds limit = std::chrono::seconds(10));
 
     // Finger actions in design points.
     void touchDown(Vec2 at);

@@ -18,6 +18,7 @@
 #include "engine/widgets/Menu.h"
 #include "match/DDZPlayer.h"
 #include "match/DDZPlayerMgr.h"
+#include "match/DealOutcome.h"
 #include "match/DealSettlement.h"
 #include "match/GradeManager.h"
 #include "profile/StoredKeys.h"
@@ -75,6 +76,7 @@ TEST_F(TableEndOfDealTest, DealEndsWithOpenHandsTheDialogTheSettlementAndTheInte
     ASSERT_TRUE(bench.dealHand());
     ASSERT_TRUE(bench.playToResult());
     DDZGameLayer* table = bench.layer();
+    const TableProbe probe(*table);
     ASSERT_TRUE(bench.waitForGameThread());
     DDZPlayerMgr* seats = DDZPlayerMgr::getInstance();
     const std::vector<DDZPlayer*> outs = seats->getOutPlayers();
@@ -84,9 +86,9 @@ TEST_F(TableEndOfDealTest, DealEndsWithOpenHandsTheDialogTheSettlementAndTheInte
     // Open hands: rows of 12 for the side seats, one row on top, nothing for a seat that is out.
     for (int seat : {kLeft, kTop, kRight}) {
         DDZPlayer* player = seats->getPlayer(static_cast<PlayerPosition>(seat));
-        const auto& open = table->getOpenHandSprites(seat);
+        const auto& open = probe.getOpenHandSprites(seat);
         ASSERT_EQ(open.size(), player->handCards.size()) << seat;
-        const Vec2 anchor = table->getPlayAnchor(seat);
+        const Vec2 anchor = probe.getPlayAnchor(seat);
         const int direction = seat == kRight ? -1 : 1;
         const float step = seat == kTop ? DDZSeatLayout::getOpenRowStep(anchor, 854.0f, 96.0f * 0.55f,
                                                                         static_cast<int>(open.size()))
@@ -108,7 +110,7 @@ TEST_F(TableEndOfDealTest, DealEndsWithOpenHandsTheDialogTheSettlementAndTheInte
     // The Back key is ignored while the result is up.
     bench.backend().injectKeyUp(KeyCode::Back);
     bench.pump();
-    EXPECT_FALSE(table->hasLeft());
+    EXPECT_FALSE(probe.hasLeft());
 
     // One second later the dialog settles the deal.
     EXPECT_EQ(bench.resultDialog(), nullptr);
@@ -121,12 +123,18 @@ TEST_F(TableEndOfDealTest, DealEndsWithOpenHandsTheDialogTheSettlementAndTheInte
     const int multiple = seats->getOwnMultiple() * seats->getRivalMultiple();
     const DealSettlement expected = settleDeal(5000, won, cbute, GradeManager::getBasisScore(), multiple,
                                                DDZJudge::getInstance()->getPlayResult());
-    EXPECT_EQ(dialog->getSettlement().balance, expected.balance);
+    ASSERT_TRUE(probe.getSettlement().has_value());
+    EXPECT_EQ(probe.getSettlement()->balance, expected.balance);
     EXPECT_EQ(KeyValueStore::getInstance().getInt(StoredKeys::kTotalScore, -1), expected.balance);
     EXPECT_GE(expected.balance, 0);
     EXPECT_EQ(dialog->getHeadingLabel()->getString(),
               expected.headingWon ? ResultDialog::kWonHeading : ResultDialog::kLostHeading);
     EXPECT_EQ(KeyValueStore::getInstance().getInt(StoredKeys::kWinGameNum, -1), won ? 4 : 3);
+    // The dialog shows the outcome the table copied when the deal was decided.
+    EXPECT_TRUE(probe.getOutcome().decided);
+    EXPECT_EQ(probe.getOutcome().humanWon(), won);
+    EXPECT_EQ(probe.getOutcome().result, DDZJudge::getInstance()->getPlayResult());
+    EXPECT_EQ(dialog->getOutcome().amount, probe.getOutcome().amount);
     // The other seats' lines: top (the partner) shares the human's outcome, left and right have the
     // other one; each line carries its own amount's sign.
     const PlayerPosition lineSeats[] = {PlayerPosition::Top, PlayerPosition::Left, PlayerPosition::Right};
@@ -148,59 +156,84 @@ TEST_F(TableEndOfDealTest, DealEndsWithOpenHandsTheDialogTheSettlementAndTheInte
 
     // OK starts the next deal on a fresh table with its ready button.
     dialog->onMenuItemCancel(nullptr);
-    EXPECT_TRUE(table->hasLeft());
+    EXPECT_TRUE(probe.hasLeft());
     bench.pump(0.3);
     bench.pump(0.3);
     DDZGameLayer* next = bench.layer();
     ASSERT_NE(next, nullptr);
     EXPECT_NE(next, table);
-    EXPECT_FALSE(next->isResultShown());
-    EXPECT_EQ(next->getReadyMenu()->getItems().size(), 1u);
-    EXPECT_TRUE(next->getHandSprites().empty());
+    const TableProbe nextProbe(*next);
+    EXPECT_FALSE(nextProbe.isResultShown());
+    EXPECT_EQ(nextProbe.getReadyMenu()->getItems().size(), 1u);
+    EXPECT_TRUE(nextProbe.getHandSprites().empty());
     EXPECT_EQ(host->loads, 2);
     EXPECT_EQ(bench.resultDialog(), nullptr);
     ASSERT_TRUE(bench.dealHand());
-    EXPECT_EQ(next->getHandSprites().size(), 27u);
+    EXPECT_EQ(nextProbe.getHandSprites().size(), 27u);
 }
 
-TEST_F(TableEndOfDealTest, WinCounterRestartsAtTheRemoteLimit) {
+// The end of a deal whose first seat out is firstOut, shown on a fresh table without playing it.
+DealOutcome outcomeWithFirstOut(PlayerPosition firstOut, int basisScore = 15, int multiple = 1) {
+    return DealOutcome::fromFigures(PlayResult::Couple, {firstOut}, multiple, 1, basisScore, {});
+}
+
+TEST_F(TableEndOfDealTest, WinCounterCountsWonDealsAndRestartsAtTheRemoteLimit) {
     host->rateTimes = "3";
-    // Play deals until one is won; the counter stood at the limit, so it starts again at 0.
-    bool sawWin = false;
-    for (uint64_t seed = 21; seed < 21 + 6 && !sawWin; ++seed) {
-        GameRandom::shared().seed(seed);
+    struct Case {
+        const char* what;
+        PlayerPosition firstOut;
+        int before;
+        int after;
+    };
+    const Case cases[] = {
+        {"a win with the count at the limit starts it again", PlayerPosition::Bottom, 3, 0},
+        {"the partner's win counts for the human", PlayerPosition::Top, 1, 2},
+        {"a loss leaves the count", PlayerPosition::Left, 3, 3},
+    };
+    for (const Case& c : cases) {
+        KeyValueStore::getInstance().setInt(StoredKeys::kWinGameNum, c.before);
         TableBench bench;
         bench.start();
-        ASSERT_TRUE(bench.dealHand());
-        ASSERT_TRUE(bench.playToResult());
-        ASSERT_TRUE(bench.waitForGameThread());
-        bench.pump(1.05);
-        ASSERT_NE(bench.resultDialog(), nullptr);
-        const DDZPlayerMgr* seats = DDZPlayerMgr::getInstance();
-        const bool won = seats->isUserTeam(seats->getOutPlayers().front());
-        EXPECT_EQ(KeyValueStore::getInstance().getInt(StoredKeys::kWinGameNum, -1), won ? 0 : 3);
-        sawWin = won;
+        bench.probe().showResult(outcomeWithFirstOut(c.firstOut));
+        bench.pump(0.9);
+        EXPECT_EQ(KeyValueStore::getInstance().getInt(StoredKeys::kWinGameNum, -1), c.before)
+            << c.what << ": nothing is counted before the dialog";
+        bench.pump(0.15);
+        ASSERT_NE(bench.resultDialog(), nullptr) << c.what;
+        EXPECT_EQ(KeyValueStore::getInstance().getInt(StoredKeys::kWinGameNum, -1), c.after) << c.what;
     }
-    if (!sawWin) GTEST_SKIP() << "no won deal among the seeds";
 }
 
 TEST_F(TableEndOfDealTest, BalanceNeverFallsBelowZero) {
-    KeyValueStore::getInstance().setInt(StoredKeys::kTotalScore, 1);
-    for (uint64_t seed = 31; seed < 31 + 3; ++seed) {
-        GameRandom::shared().seed(seed);
-        const int before = KeyValueStore::getInstance().getInt(StoredKeys::kTotalScore, -1);
+    struct Case {
+        const char* what;
+        int before;
+        PlayerPosition firstOut;
+        int basisScore;
+        int multiple;
+        int after;
+    };
+    const Case cases[] = {
+        {"a loss larger than the balance", 1, PlayerPosition::Left, 15, 2, 0},
+        {"a loss of exactly the balance", 30, PlayerPosition::Right, 15, 2, 0},
+        {"a loss from nothing", 0, PlayerPosition::Left, 1200, 4, 0},
+        {"a win from nothing", 0, PlayerPosition::Bottom, 15, 2, 30},
+    };
+    for (const Case& c : cases) {
+        KeyValueStore::getInstance().setInt(StoredKeys::kTotalScore, c.before);
         TableBench bench;
         bench.start();
-        ASSERT_TRUE(bench.dealHand());
-        ASSERT_TRUE(bench.playToResult());
-        ASSERT_TRUE(bench.waitForGameThread());
+        bench.probe().showResult(outcomeWithFirstOut(c.firstOut, c.basisScore, c.multiple));
         bench.pump(1.05);
-        ResultDialog* dialog = bench.resultDialog();
-        ASSERT_NE(dialog, nullptr);
-        const long long moved = before + dialog->getSettlement().signedAmount;
+        ASSERT_NE(bench.resultDialog(), nullptr) << c.what;
+        const std::optional<DealSettlement>& settled = bench.probe().getSettlement();
+        ASSERT_TRUE(settled.has_value()) << c.what;
+        const long long moved = c.before + settled->signedAmount;
         EXPECT_EQ(KeyValueStore::getInstance().getInt(StoredKeys::kTotalScore, -1),
-                  std::max<long long>(0, moved));
-        if (moved < 0) return;
+                  std::max<long long>(0, moved))
+            << c.what;
+        EXPECT_EQ(KeyValueStore::getInstance().getInt(StoredKeys::kTotalScore, -1), c.after) << c.what;
+        EXPECT_EQ(settled->balance, c.after) << c.what;
     }
 }
 

@@ -26,7 +26,7 @@ protected:
 
     std::vector<bool> raisedFlags() const {
         std::vector<bool> flags;
-        for (const DDZCardSprite* sprite : bench.layer()->getHandSprites())
+        for (const DDZCardSprite* sprite : bench.probe().getHandSprites())
             flags.push_back(sprite->getAHead());
         return flags;
     }
@@ -43,34 +43,35 @@ protected:
 
 TEST_F(TableHandTest, NewTableShowsSeatsMarksAndTheReadyButtonOnly) {
     DDZGameLayer* table = bench.layer();
+    const TableProbe probe(*table);
     ASSERT_NE(table, nullptr);
-    for (int seat : {kLeft, kTop, kRight, kBottom}) EXPECT_NE(table->getPortrait(seat), nullptr) << seat;
+    for (int seat : {kLeft, kTop, kRight, kBottom}) EXPECT_NE(probe.getPortrait(seat), nullptr) << seat;
     for (int seat : {kLeft, kTop, kRight}) {
-        ASSERT_NE(table->getSeatMark(seat), nullptr) << seat;
-        EXPECT_TRUE(table->getSeatMark(seat)->isVisible());
+        ASSERT_NE(probe.getSeatMark(seat), nullptr) << seat;
+        EXPECT_TRUE(probe.getSeatMark(seat)->isVisible());
     }
-    EXPECT_EQ(table->getSeatMark(kBottom), nullptr);
-    ASSERT_NE(table->getReadyMenu(), nullptr);
-    EXPECT_EQ(table->getReadyMenu()->getItems().size(), 1u);
-    ASSERT_NE(table->getPlayMenu(), nullptr);
-    EXPECT_FALSE(table->getPlayMenu()->isVisible());
-    EXPECT_TRUE(table->getHandSprites().empty());
-    EXPECT_FALSE(table->isTouchEnabled());
-    EXPECT_EQ(table->getHandArea().size.width, 844.0f);
+    EXPECT_EQ(probe.getSeatMark(kBottom), nullptr);
+    ASSERT_NE(probe.getReadyMenu(), nullptr);
+    EXPECT_EQ(probe.getReadyMenu()->getItems().size(), 1u);
+    ASSERT_NE(probe.getPlayMenu(), nullptr);
+    EXPECT_FALSE(probe.getPlayMenu()->isVisible());
+    EXPECT_TRUE(probe.getHandSprites().empty());
+    EXPECT_FALSE(probe.isTouchEnabled());
+    EXPECT_EQ(probe.getHandArea().size.width, 844.0f);
     // The play anchors follow the marks: 40 beside the side seats' marks, on the top seat's mark.
-    EXPECT_FLOAT_EQ(table->getPlayAnchor(kLeft).x, table->getSeatMark(kLeft)->getPositionX() + 40);
-    EXPECT_FLOAT_EQ(table->getPlayAnchor(kRight).x, table->getSeatMark(kRight)->getPositionX() - 40);
-    EXPECT_EQ(table->getPlayAnchor(kTop), table->getSeatMark(kTop)->getPosition());
-    EXPECT_EQ(table->getPlayAnchor(kBottom), Vec2(854 * 0.5f + 20, 186));
+    EXPECT_FLOAT_EQ(probe.getPlayAnchor(kLeft).x, probe.getSeatMark(kLeft)->getPositionX() + 40);
+    EXPECT_FLOAT_EQ(probe.getPlayAnchor(kRight).x, probe.getSeatMark(kRight)->getPositionX() - 40);
+    EXPECT_EQ(probe.getPlayAnchor(kTop), probe.getSeatMark(kTop)->getPosition());
+    EXPECT_EQ(probe.getPlayAnchor(kBottom), Vec2(854 * 0.5f + 20, 186));
     // The portraits stand where their seats are.
-    EXPECT_EQ(table->getPortrait(kBottom)->Node::getPosition(), Vec2(20, 144));
-    EXPECT_EQ(table->getPortrait(kLeft)->Node::getPosition(), Vec2(20, 480 * 0.5f + 30));
-    EXPECT_EQ(table->getPortrait(kRight)->Node::getPosition(), Vec2(854 - 20, 480 * 0.5f + 30));
-    EXPECT_EQ(table->getPortrait(kTop)->Node::getPosition(), Vec2(854 / 3.0f - 5, 480 - 15));
+    EXPECT_EQ(probe.getPortrait(kBottom)->Node::getPosition(), Vec2(20, 144));
+    EXPECT_EQ(probe.getPortrait(kLeft)->Node::getPosition(), Vec2(20, 480 * 0.5f + 30));
+    EXPECT_EQ(probe.getPortrait(kRight)->Node::getPosition(), Vec2(854 - 20, 480 * 0.5f + 30));
+    EXPECT_EQ(probe.getPortrait(kTop)->Node::getPosition(), Vec2(854 / 3.0f - 5, 480 - 15));
     // The grade panel shows its captions and the room's base score.
-    EXPECT_EQ(table->getOwnMultipleLabel()->getString(), "本方倍数: ");
-    EXPECT_EQ(table->getRivalMultipleLabel()->getString(), "对方倍数: ");
-    EXPECT_EQ(table->getBaseScoreLabel()->getString(), "底分: 15");
+    EXPECT_EQ(probe.getOwnMultipleLabel()->getString(), "本方倍数: ");
+    EXPECT_EQ(probe.getRivalMultipleLabel()->getString(), "对方倍数: ");
+    EXPECT_EQ(probe.getBaseScoreLabel()->getString(), "底分: 15");
 }
 
 TEST(TableRoomTest, EachRoomShowsItsTitleFaintlyAndItsBaseScore) {
@@ -89,6 +90,7 @@ TEST(TableRoomTest, EachRoomShowsItsTitleFaintlyAndItsBaseScore) {
         TableBench bench;
         bench.start(c.mode);
         DDZGameLayer* table = bench.layer();
+        const TableProbe probe(*table);
         Sprite* title = nullptr;
         for (const auto& child : table->getChildren()) {
             auto* sprite = dynamic_cast<Sprite*>(child.get());
@@ -99,31 +101,32 @@ TEST(TableRoomTest, EachRoomShowsItsTitleFaintlyAndItsBaseScore) {
         EXPECT_EQ(title->getOpacity(), 50);
         EXPECT_FLOAT_EQ(title->getScale(), 0.8f);
         EXPECT_EQ(title->getPosition(), Vec2(854 * 0.5f + 10, 480 * 0.5f + 30));
-        EXPECT_EQ(table->getBaseScoreLabel()->getString(), c.baseScore);
+        EXPECT_EQ(probe.getBaseScoreLabel()->getString(), c.baseScore);
     }
     DDZJudge::getInstance()->setPlayMode(PlayMode::Normal);
 }
 
 TEST_F(TableHandTest, TouchBeforeTheDealChangesNothing) {
     bench.tap({400, 60});
-    EXPECT_TRUE(bench.layer()->getSelectedSprites().empty());
+    EXPECT_TRUE(bench.probe().getSelectedSprites().empty());
 }
 
 TEST_F(TableHandTest, DealShowsOneMoreCardEveryStepAndReleasesTheSeatAtTheEnd) {
     DDZGameLayer* table = bench.layer();
+    const TableProbe probe(*table);
     table->onMenuItemReady(nullptr);
-    EXPECT_TRUE(table->getReadyMenu()->getItems().empty());
-    for (int seat : {kLeft, kTop, kRight}) EXPECT_FALSE(table->getSeatMark(seat)->isVisible());
-    ASSERT_TRUE(bench.pumpUntil([table] { return table->getHandSprites().size() == 27; }, 0.0));
-    auto visibleCount = [table] {
+    EXPECT_TRUE(probe.getReadyMenu()->getItems().empty());
+    for (int seat : {kLeft, kTop, kRight}) EXPECT_FALSE(probe.getSeatMark(seat)->isVisible());
+    ASSERT_TRUE(bench.pumpUntil([probe] { return probe.getHandSprites().size() == 27; }, 0.0));
+    auto visibleCount = [probe] {
         int n = 0;
-        for (const DDZCardSprite* sprite : table->getHandSprites()) n += sprite->isVisible() ? 1 : 0;
+        for (const DDZCardSprite* sprite : probe.getHandSprites()) n += sprite->isVisible() ? 1 : 0;
         return n;
     };
     EXPECT_EQ(visibleCount(), 0);
-    EXPECT_NEAR(table->getCardSpacing(), 28.77f, 0.01f);
-    EXPECT_EQ(table->getCardSize(), Size(96, 116));
-    EXPECT_FLOAT_EQ(table->getRaiseHeight(), 116.0f / 8.0f);
+    EXPECT_NEAR(probe.getCardSpacing(), 28.77f, 0.01f);
+    EXPECT_EQ(probe.getCardSize(), Size(96, 116));
+    EXPECT_FLOAT_EQ(probe.getRaiseHeight(), 116.0f / 8.0f);
     // First step at 0.1 s, then one every 0.08 s: the 27th card at 2.18 s, the end at 2.26 s.
     bench.pump(0.09);
     EXPECT_EQ(visibleCount(), 0);
@@ -135,22 +138,23 @@ TEST_F(TableHandTest, DealShowsOneMoreCardEveryStepAndReleasesTheSeatAtTheEnd) {
     EXPECT_EQ(visibleCount(), 26);
     bench.pump(0.02);  // 2.19 s
     EXPECT_EQ(visibleCount(), 27);
-    EXPECT_FALSE(table->isTouchEnabled());
+    EXPECT_FALSE(probe.isTouchEnabled());
     bench.pump(0.06);  // 2.25 s
-    EXPECT_FALSE(table->isTouchEnabled());
+    EXPECT_FALSE(probe.isTouchEnabled());
     bench.pump(0.02);  // 2.27 s
-    EXPECT_TRUE(table->isTouchEnabled());
-    EXPECT_FALSE(table->hasPendingCallback() && !bench.isHumanTurn());
+    EXPECT_TRUE(probe.isTouchEnabled());
+    EXPECT_FALSE(probe.hasPendingCallback() && !bench.isHumanTurn());
 }
 
 TEST_F(TableHandTest, DealtHandIsAFanOfTwentySevenCardsCentredRightOfTheHandAreaEdge) {
     ASSERT_TRUE(bench.dealHand());
     DDZGameLayer* table = bench.layer();
-    const auto& hand = table->getHandSprites();
+    const TableProbe probe(*table);
+    const auto& hand = probe.getHandSprites();
     ASSERT_EQ(hand.size(), 27u);
     const float spacing = (844.0f - 96.0f) / 26.0f;
     for (size_t i = 0; i < hand.size(); ++i) {
-        const Vec2 expected = HandFanLayout::getCardPosition(table->getHandArea(), 854, 96, 116, spacing,
+        const Vec2 expected = HandFanLayout::getCardPosition(probe.getHandArea(), 854, 96, 116, spacing,
                                                              static_cast<int>(i), 27);
         // The human may already have raised or played nothing; the deal leaves every card down.
         EXPECT_NEAR(hand[i]->getPositionX(), expected.x, 0.01f) << i;
@@ -166,8 +170,9 @@ TEST_F(TableHandTest, DealtHandIsAFanOfTwentySevenCardsCentredRightOfTheHandArea
 TEST_F(TableHandTest, TapsHitTheVisibleStripOfACoveredCardAndTheRaisedPartOfARaisedCard) {
     ASSERT_TRUE(bench.dealHand());
     DDZGameLayer* table = bench.layer();
-    const auto& hand = table->getHandSprites();
-    const float spacing = table->getCardSpacing();
+    const TableProbe probe(*table);
+    const auto& hand = probe.getHandSprites();
+    const float spacing = probe.getCardSpacing();
     // Card 5 is covered by card 4 on its right except for a strip `spacing` wide on its left.
     const float left5 = hand[5]->getPositionX() - 48.0f;
     bench.tap({left5 + spacing - 2.0f, 60});
@@ -175,12 +180,12 @@ TEST_F(TableHandTest, TapsHitTheVisibleStripOfACoveredCardAndTheRaisedPartOfARai
     // Just right of that strip lies card 4.
     bench.tap({left5 + spacing + 2.0f, 60});
     EXPECT_EQ(raisedIndices(), (std::vector<size_t>{4, 5}));
-    EXPECT_EQ(table->getSelectedSprites(), (std::vector<DDZCardSprite*>{hand[5], hand[4]}));
+    EXPECT_EQ(probe.getSelectedSprites(), (std::vector<DDZCardSprite*>{hand[5], hand[4]}));
     // Lower card 4 again; card 5 stays raised and its top strip stands above card 4.
     bench.tap({left5 + spacing + 2.0f, 60});
     EXPECT_EQ(raisedIndices(), std::vector<size_t>{5});
     const float raisedTop = hand[5]->getPositionY() + 58.0f;
-    EXPECT_FLOAT_EQ(hand[5]->getPositionY(), 63.0f + table->getRaiseHeight());
+    EXPECT_FLOAT_EQ(hand[5]->getPositionY(), 63.0f + probe.getRaiseHeight());
     bench.tap({left5 + spacing + 30.0f, raisedTop - 3.0f});
     EXPECT_TRUE(raisedIndices().empty());
     EXPECT_FLOAT_EQ(hand[5]->getPositionY(), 63.0f);
@@ -194,10 +199,11 @@ TEST_F(TableHandTest, TapsHitTheVisibleStripOfACoveredCardAndTheRaisedPartOfARai
 TEST_F(TableHandTest, SlidesRaiseLowerAndFlipRanges) {
     ASSERT_TRUE(bench.dealHand());
     DDZGameLayer* table = bench.layer();
+    const TableProbe probe(*table);
     // From the third card to the seventh (index 2 .. 6, moving left across the fan).
     bench.slide(bench.stripPointOf(2), bench.stripPointOf(6));
     EXPECT_EQ(raisedIndices(), (std::vector<size_t>{2, 3, 4, 5, 6}));
-    for (const DDZCardSprite* sprite : table->getHandSprites()) EXPECT_FALSE(sprite->getSelected());
+    for (const DDZCardSprite* sprite : probe.getHandSprites()) EXPECT_FALSE(sprite->getSelected());
     // The same slide, the other way, lowers them again.
     bench.slide(bench.stripPointOf(6), bench.stripPointOf(2));
     EXPECT_TRUE(raisedIndices().empty());
@@ -206,14 +212,15 @@ TEST_F(TableHandTest, SlidesRaiseLowerAndFlipRanges) {
     bench.tap(bench.stripPointOf(5));
     bench.slide(bench.stripPointOf(2), bench.stripPointOf(6));
     EXPECT_EQ(raisedIndices(), (std::vector<size_t>{2, 4, 6}));
-    EXPECT_EQ(table->getSelectedSprites().size(), 3u);
-    EXPECT_TRUE(table->getPlayMenu()->getItemByTag(DDZGameLayer::kPlayItemTag)->isEnabled());
+    EXPECT_EQ(probe.getSelectedSprites().size(), 3u);
+    EXPECT_TRUE(probe.getPlayMenu()->getItemByTag(DDZGameLayer::kPlayItemTag)->isEnabled());
 }
 
 TEST_F(TableHandTest, SlideTintsWhileMovingAndUntintsWhenTheFingerTurnsBack) {
     ASSERT_TRUE(bench.dealHand());
     DDZGameLayer* table = bench.layer();
-    const auto& hand = table->getHandSprites();
+    const TableProbe probe(*table);
+    const auto& hand = probe.getHandSprites();
     bench.touchDown(bench.stripPointOf(2));
     bench.touchMove(bench.stripPointOf(4));
     bench.touchMove(bench.stripPointOf(6));
@@ -232,21 +239,22 @@ TEST_F(TableHandTest, SlideTintsWhileMovingAndUntintsWhenTheFingerTurnsBack) {
 TEST_F(TableHandTest, SlideEndingOutsideTheHandOrOffTheCardsChangesNothingAndClearsTints) {
     ASSERT_TRUE(bench.dealHand());
     DDZGameLayer* table = bench.layer();
+    const TableProbe probe(*table);
     bench.touchDown(bench.stripPointOf(2));
     bench.touchMove(bench.stripPointOf(5));
     bench.touchMove({400, 300});
     bench.touchUp({400, 300});
     EXPECT_TRUE(raisedIndices().empty());
-    for (const DDZCardSprite* sprite : table->getHandSprites()) EXPECT_FALSE(sprite->getSelected());
+    for (const DDZCardSprite* sprite : probe.getHandSprites()) EXPECT_FALSE(sprite->getSelected());
     // Ending inside the hand area but above every card selects nothing and leaves no tint.
     bench.touchDown(bench.stripPointOf(2));
     bench.touchMove(bench.stripPointOf(5));
     const Vec2 aboveTheCards(bench.stripPointOf(5).x, 170.0f);
-    ASSERT_TRUE(table->getHandArea().containsPoint(aboveTheCards));
+    ASSERT_TRUE(probe.getHandArea().containsPoint(aboveTheCards));
     bench.touchMove(aboveTheCards);
     bench.touchUp(aboveTheCards);
     EXPECT_TRUE(raisedIndices().empty());
-    for (const DDZCardSprite* sprite : table->getHandSprites()) EXPECT_FALSE(sprite->getSelected());
+    for (const DDZCardSprite* sprite : probe.getHandSprites()) EXPECT_FALSE(sprite->getSelected());
     // A touch that starts outside the hand area is not claimed.
     bench.touchDown({400, 300});
     bench.touchMove(bench.stripPointOf(3));
@@ -254,38 +262,28 @@ TEST_F(TableHandTest, SlideEndingOutsideTheHandOrOffTheCardsChangesNothingAndCle
     EXPECT_TRUE(raisedIndices().empty());
 }
 
-// A table whose hand is set up directly, to lay small hands out.
-class FanProbe : public DDZGameLayer {
-public:
-    FanProbe() = default;
-    using DDZGameLayer::handSprites;
-};
-
 TEST_F(TableHandTest, ResortLaysOutThreeCardsAndOneCardAtFullSpacing) {
     std::vector<std::unique_ptr<DDZCard>> cards;
     for (unsigned score : {3u, 7u, 14u})
         cards.push_back(std::make_unique<DDZCard>(CardSuit::Suit2, score, CardOwner{}));
-    RefPtr<FanProbe> probe(new FanProbe());
-    ASSERT_TRUE(probe->init());
-    for (auto& card : cards) {
-        RefPtr<DDZCardSprite> sprite = DDZCardSprite::create(card.get());
-        ASSERT_NE(sprite, nullptr);
-        probe->handSprites.push_back(sprite.get());
-        probe->addChild(sprite);
-    }
+    TableProbe probe = bench.probe();
     const float centre = 5.0f + (854.0f - 5.0f) * 0.5f;
-    probe->resortWithHandCard();
-    EXPECT_FLOAT_EQ(probe->getCardSpacing(), 96.0f);
-    EXPECT_FLOAT_EQ(probe->handSprites[0]->getPositionX(), centre + 96.0f);
-    EXPECT_FLOAT_EQ(probe->handSprites[1]->getPositionX(), centre);
-    EXPECT_FLOAT_EQ(probe->handSprites[2]->getPositionX(), centre - 96.0f);
-    probe->handSprites.resize(1);
-    probe->resortWithHandCard();
-    EXPECT_FLOAT_EQ(probe->getCardSpacing(), 96.0f);
-    EXPECT_FLOAT_EQ(probe->handSprites[0]->getPositionX(), centre);
-    EXPECT_FLOAT_EQ(probe->handSprites[0]->getPositionY(), 63.0f);
-    // The probe registered itself as the table; give the bench's table back its seats.
-    DDZJudge::getInstance()->setMutual(bench.layer());
+    probe.layOutHand({cards[0].get(), cards[1].get(), cards[2].get()});
+    ASSERT_EQ(probe.getHandSprites().size(), 3u);
+    EXPECT_FLOAT_EQ(probe.getCardSpacing(), 96.0f);
+    EXPECT_FLOAT_EQ(probe.getHandSprites()[0]->getPositionX(), centre + 96.0f);
+    EXPECT_FLOAT_EQ(probe.getHandSprites()[1]->getPositionX(), centre);
+    EXPECT_FLOAT_EQ(probe.getHandSprites()[2]->getPositionX(), centre - 96.0f);
+    probe.layOutHand({cards[0].get()});
+    ASSERT_EQ(probe.getHandSprites().size(), 1u);
+    EXPECT_FLOAT_EQ(probe.getCardSpacing(), 96.0f);
+    EXPECT_FLOAT_EQ(probe.getHandSprites()[0]->getPositionX(), centre);
+    EXPECT_FLOAT_EQ(probe.getHandSprites()[0]->getPositionY(), 63.0f);
+    // The replaced sprites left the table.
+    int cardsOnTable = 0;
+    for (const auto& child : bench.layer()->getChildren())
+        cardsOnTable += dynamic_cast<DDZCardSprite*>(child.get()) != nullptr ? 1 : 0;
+    EXPECT_EQ(cardsOnTable, 1);
 }
 
 }  // namespace

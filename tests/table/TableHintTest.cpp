@@ -36,25 +36,26 @@ TEST_P(TableHintTest, EverySuggestionIsAFollowThePlayButtonAccepts) {
         for (int turns = 0; turns < 400; ++turns) {
             ASSERT_TRUE(bench.waitForHumanTurnOrResult()) << "deal " << deal;
             DDZGameLayer* table = bench.layer();
-            if (table->isResultShown()) break;
-            if (table->getPlayState() != 2) {
+            const TableProbe probe(*table);
+            if (probe.isResultShown()) break;
+            if (probe.getPlayState() != PlayState::Follow) {
                 bench.playHumanTurn();
                 continue;
             }
             // One to three presses: each steps on to the next suggestion.
-            for (int n = 1 + presses.below(3); n > 0 && table->getPlayMenu()->isVisible(); --n)
+            for (int n = 1 + presses.below(3); n > 0 && probe.getPlayMenu()->isVisible(); --n)
                 table->onShotCardMenuItemPrompt(nullptr);
             // Nothing to suggest: the hint has passed for the player.
-            if (!table->getPlayMenu()->isVisible()) continue;
-            const std::vector<DDZCardSprite*> raised = table->getSelectedSprites();
+            if (!probe.getPlayMenu()->isVisible()) continue;
+            const std::vector<DDZCardSprite*> raised = probe.getSelectedSprites();
             ASSERT_FALSE(raised.empty()) << "deal " << deal;
             table->onShotCardMenuItemShot(nullptr);
             ++suggestions;
-            EXPECT_FALSE(table->getPlayMenu()->isVisible())
+            EXPECT_FALSE(probe.getPlayMenu()->isVisible())
                 << "deal " << deal << ": the play button refused the hint " << describe(raised);
-            if (table->getPlayMenu()->isVisible()) table->onShotCardMenuItemPass(nullptr);
+            if (probe.getPlayMenu()->isVisible()) table->onShotCardMenuItemPass(nullptr);
         }
-        ASSERT_TRUE(bench.layer()->isResultShown()) << "deal " << deal;
+        ASSERT_TRUE(bench.probe().isResultShown()) << "deal " << deal;
         ASSERT_TRUE(bench.waitForGameThread()) << "deal " << deal;
         bench.pump(1.1);
         ResultDialog* dialog = bench.resultDialog();

@@ -10,6 +10,7 @@
 #include "engine/platform/PlatformApi.h"
 #include "engine/platform/PlatformHost.h"
 #include "engine/store/KeyValueStore.h"
+#include "profile/ProfileService.h"
 #include "profile/StoredKeys.h"
 
 namespace {
@@ -58,15 +59,16 @@ TEST(WinCounterTest, LimitComesFromTheHostOrDefaultsToTen) {
     PlatformApi::setHost(nullptr);
 }
 
-TEST(WinCounterTest, CountsIntoTheStore) {
+TEST(WinCounterTest, CountsIntoTheProfile) {
     const auto file = std::filesystem::temp_directory_path() / "quillmoor-win-counter-test.txt";
     std::filesystem::remove(file);
     KeyValueStore store(file);
+    ProfileService profile(store);
     store.setInt(StoredKeys::kWinGameNum, 10);
-    DDZWinCounter::countWin(store);
+    DDZWinCounter::countWin(profile);
     EXPECT_EQ(store.getInt(StoredKeys::kWinGameNum, -5), 0);
     store.setInt(StoredKeys::kWinGameNum, 3);
-    DDZWinCounter::countWin(store);
+    DDZWinCounter::countWin(profile);
     EXPECT_EQ(store.getInt(StoredKeys::kWinGameNum, -5), 4);
     std::filesystem::remove(file);
 }

@@ -19,6 +19,7 @@
 #include "table/DDZGameLayer.h"
 #include "table/DDZGameScene.h"
 #include "table/ResultDialog.h"
+#include "table/TableProbe.h"
 
 namespace {
 
@@ -91,7 +92,7 @@ void TableDriver::tick() {
         return;
     }
     DDZGameLayer* table = currentTable();
-    if (!table || table->hasLeft() || engine->getDirector().isInTransition()) return;
+    if (!table || TableProbe(*table).hasLeft() || engine->getDirector().isInTransition()) return;
     if (table != seenTable) {
         seenTable = table;
         tableSince = now;
@@ -107,14 +108,13 @@ void TableDriver::tick() {
 }
 
 void TableDriver::pressButtons(DDZGameLayer& table, double now) {
-    Menu* ready = table.getReadyMenu();
+    const TableProbe probe(table);
+    Menu* ready = probe.getReadyMenu();
     if (ready && !ready->getItems().empty() && now - tableSince >= kReadyDelay) {
         table.onMenuItemReady(nullptr);
         return;
     }
-    const bool humanTurn =
-        table.getPlayMenu() && table.getPlayMenu()->isVisible() && table.hasPendingCallback();
-    if (!humanTurn) {
+    if (!probe.isHumanTurn()) {
         turnSince = -1.0;
     } else if (turnSince < 0.0) {
         turnSince = now;
@@ -130,12 +130,13 @@ void TableDriver::pressButtons(DDZGameLayer& table, double now) {
 void TableDriver::playHumanTurn(DDZGameLayer& table) {
     auto* seat = dynamic_cast<DDZUserPlayer*>(DDZPlayerMgr::getInstance()->getUserPlayer());
     if (!seat) return;
-    const bool lead = table.getPlayState() == 1;
+    const TableProbe probe(table);
+    const bool lead = probe.getPlayState() == PlayState::Lead;
     const std::vector<DDZCard*> choice = lead ? autopilot->chooseLead(*seat) : autopilot->chooseFollow(*seat);
-    const std::vector<DDZCardSprite*> raised = table.getSelectedSprites();
+    const std::vector<DDZCardSprite*> raised = probe.getSelectedSprites();
     for (DDZCardSprite* sprite : raised) table.selectHandCard(sprite);
     for (DDZCard* card : choice)
-        for (DDZCardSprite* sprite : table.getHandSprites())
+        for (DDZCardSprite* sprite : probe.getHandSprites())
             if (sprite->getCard() == card && !sprite->getAHead()) {
                 table.selectHandCard(sprite);
                 break;
@@ -145,15 +146,15 @@ void TableDriver::playHumanTurn(DDZGameLayer& table) {
         return;
     }
     table.onShotCardMenuItemShot(nullptr);
-    if (!table.getPlayMenu()->isVisible()) return;
+    if (!probe.getPlayMenu()->isVisible()) return;
     // Refused: pass on a follow, lead one card on a lead.
     if (!lead) {
         table.onShotCardMenuItemPass(nullptr);
         return;
     }
-    const std::vector<DDZCardSprite*> still = table.getSelectedSprites();
+    const std::vector<DDZCardSprite*> still = probe.getSelectedSprites();
     for (DDZCardSprite* sprite : still) table.selectHandCard(sprite);
-    if (!table.getHandSprites().empty()) table.selectHandCard(table.getHandSprites().front());
+    if (!probe.getHandSprites().empty()) table.selectHandCard(probe.getHandSprites().front());
     table.onShotCardMenuItemShot(nullptr);
 }
 
@@ -162,7 +163,7 @@ bool TableDriver::isMomentReached(DDZGameLayer& table, double now) const {
         case TableDriverOptions::Moment::None:
             return false;
         case TableDriverOptions::Moment::Dealt:
-            return table.isTouchEnabled();
+            return TableProbe(table).isTouchEnabled();
         case TableDriverOptions::Moment::Middle:
             return countSeatsWithCards(table) >= 3;
         case TableDriverOptions::Moment::Bomb:
@@ -173,9 +174,10 @@ bool TableDriver::isMomentReached(DDZGameLayer& table, double now) const {
     return false;
 }
 
-int TableDriver::countSeatsWithCards(const DDZGameLayer& table) {
+int TableDriver::countSeatsWithCards(DDZGameLayer& table) {
     int seats = 0;
-    for (int seat : kSeats) seats += table.getPlayedSprites(seat).empty() ? 0 : 1;
+    const TableProbe probe(table);
+    for (int seat : kSeats) seats += probe.getPlayedSprites(seat).empty() ? 0 : 1;
     return seats;
 }
 
@@ -196,7 +198,7 @@ void TableDriver::quit() {
         std::fprintf(stderr, "table-driver: the screenshot could not be written to %s\n",
                      options.screenshotPath.c_str());
     }
-    if (DDZGameLayer* table = currentTable(); table && !table->hasLeft()) {
+    if (DDZGameLayer* table = currentTable(); table && !TableProbe(*table).hasLeft()) {
         DDZJudge::getInstance()->clean();
     }
     engine->requestQuit();

@@ -42,7 +42,7 @@ private:
     bool isMomentReached(DDZGameLayer& table, double now) const;
     bool isBombExploding(DDZGameLayer& table) const;
     // How many seats have cards lying on the table.
-    static int countSeatsWithCards(const DDZGameLayer& table);
+    static int countSeatsWithCards(DDZGameLayer& table);
     void quit();
 
     TableDriverOptions options;

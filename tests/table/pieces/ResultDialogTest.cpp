@@ -1,10 +1,14 @@
-// The result dialog: it settles the deal into the stored balance the moment it is built (never
-// below 0), and shows heading, amount, base score, multiple, the other seats' signed amounts,
-// the result kind and the win or lose animation; its two buttons hand control back.
+// The end of a deal: the table's settler moves the stored balance once (never below 0), and the
+// result dialog shows the same outcome: heading, amount, base score, multiple, the other seats'
+// signed amounts, the result kind and the win or lose animation; its two buttons hand control
+// back.
 #include <gtest/gtest.h>
+
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
+#include <filesystem>
 #include <limits>
 #include <memory>
 #include <string>
@@ -17,9 +21,10 @@
 #include "engine/store/KeyValueStore.h"
 #include "engine/widgets/Menu.h"
 #include "engine/widgets/MenuItem.h"
-#include "match/DDZJudge.h"
-#include "match/DDZPlayer.h"
+#include "match/DealOutcome.h"
+#include "profile/ProfileService.h"
 #include "table/DDZPortraitSprite.h"
+#include "table/DealSettler.h"
 #include "table/ResultDialog.h"
 
 namespace {
@@ -33,13 +38,26 @@ struct Deal {
     std::array<int, 4> cbute{};  // by seat: left, top, right, bottom (the human)
 };
 
+// The outcome of deal: the human's team (or the left seat) went out first.
+DealOutcome outcomeOf(const Deal& deal) {
+    const PlayerPosition firstOut = deal.won ? PlayerPosition::Bottom : PlayerPosition::Left;
+    return DealOutcome::fromFigures(deal.result, {firstOut}, deal.multiple, 1, deal.basisScore, deal.cbute);
+}
+
+// A store file of this test alone, never written before it starts.
+std::filesystem::path freshStoreFile() {
+    static int serial = 0;
+    const auto file =
+        std::filesystem::temp_directory_path() /
+        ("quillmoor-result-test-" + std::to_string(::getpid()) + "-" + std::to_string(serial++) + ".txt");
+    std::filesystem::remove(file);
+    return file;
+}
+
 class ResultDialogTest : public PiecesTest {
 protected:
-    ResultDialogTest() {
-        for (int seat = 0; seat < 4; ++seat) {
-            players[seat] = std::make_unique<DDZPlayer>();
-            players[seat]->setPlayerPosition(static_cast<PlayerPosition>(seat));
-        }
+    ResultDialogTest()
+        : storeFile(freshStoreFile()), storeOfTest(storeFile), profile(storeOfTest), use(profile) {
         // The order the table passes them in: the human, then top, left and right.
         const struct {
             const char* head;
@@ -55,26 +73,26 @@ protected:
             portraits.push_back(portrait.get());
         }
     }
-    ~ResultDialogTest() override { DDZJudge::getInstance()->setPlayResult(PlayResult::None); }
+    ~ResultDialogTest() override {
+        std::error_code ignored;
+        std::filesystem::remove(storeFile, ignored);
+    }
 
-    static KeyValueStore& store() { return KeyValueStore::getInstance(); }
-    static int balance() { return store().getInt("TotalScore", -1); }
+    KeyValueStore& store() { return storeOfTest; }
+    int balance() { return store().getInt("TotalScore", -1); }
 
     ResultContext contextOf(const Deal& deal) {
-        for (int seat = 0; seat < 4; ++seat) players[seat]->setPlayerCbute(deal.cbute[seat]);
         ResultContext context;
-        context.won = deal.won;
-        context.basisScore = deal.basisScore;
-        context.multiple = deal.multiple;
+        context.outcome = outcomeOf(deal);
         context.portraits = portraits;
-        for (const auto& player : players) context.players.push_back(player.get());
         return context;
     }
 
-    // Builds the dialog for deal over a stored balance and puts it on the scene.
+    // Settles deal over a stored balance as the table does (into `settled`), then builds its
+    // dialog and puts it on the scene.
     RefPtr<ResultDialog> open(const Deal& deal, int storedBalance) {
         store().setInt("TotalScore", storedBalance);
-        DDZJudge::getInstance()->setPlayResult(deal.result);
+        settled = DealSettler().settleOnce(outcomeOf(deal));
         RefPtr<ResultDialog> dialog =
             ResultDialog::createWithCB([this] { ++confirms; }, [this] { ++cancels; }, contextOf(deal));
         if (dialog) scene()->addChild(dialog);
@@ -121,8 +139,12 @@ protected:
         return nullptr;
     }
 
-    std::array<std::unique_ptr<DDZPlayer>, 4> players;
+    std::filesystem::path storeFile;
+    KeyValueStore storeOfTest;
+    ProfileService profile;
+    ProfileService::ScopedOverride use;
     std::vector<DDZPortraitSprite*> portraits;
+    DealSettlement settled;
     int confirms = 0;
     int cancels = 0;
 };
@@ -167,7 +189,7 @@ TEST_F(ResultDialogTest, SettlesHeadingAmountAndStoredBalance) {
         RefPtr<ResultDialog> dialog = open(c.deal, c.before);
         ASSERT_NE(dialog, nullptr) << c.what;
         EXPECT_EQ(balance(), c.after) << c.what;
-        EXPECT_EQ(dialog->getSettlement().balance, c.after) << c.what;
+        EXPECT_EQ(settled.balance, c.after) << c.what;
         ASSERT_NE(dialog->getHeadingLabel(), nullptr);
         EXPECT_EQ(dialog->getHeadingLabel()->getString(), c.heading) << c.what;
         EXPECT_EQ(shownDigits(dialog->getAmountNumber(), "ying_num_"), c.digits) << c.what;
@@ -180,8 +202,8 @@ TEST_F(ResultDialogTest, ANegativeAmountShowsItsSize) {
     // A human whose bomb charges outweigh the base: the amount is -5, drawn as 5.
     RefPtr<ResultDialog> dialog = open({true, PlayResult::Couple, 15, 1, {0, 0, 0, -20}}, 1000);
     ASSERT_NE(dialog, nullptr);
-    EXPECT_EQ(dialog->getSettlement().signedAmount, -5);
-    EXPECT_EQ(dialog->getSettlement().amount, 5);
+    EXPECT_EQ(settled.signedAmount, -5);
+    EXPECT_EQ(settled.amount, 5);
     EXPECT_EQ(shownDigits(dialog->getAmountNumber(), "ying_num_"), "05");
     EXPECT_EQ(dialog->getHeadingLabel()->getString(), "遗憾您输了");
 }
@@ -533,15 +555,11 @@ TEST_F(ResultDialogTest, NothingBehindTheDialogHearsATouch) {
     EXPECT_EQ(cancels + confirms, 0);
 }
 
-TEST_F(ResultDialogTest, MissingPortraitsAndSeatsDoNotBreakIt) {
+TEST_F(ResultDialogTest, MissingPortraitsDoNotBreakIt) {
     store().setInt("TotalScore", 1000);
-    DDZJudge::getInstance()->setPlayResult(PlayResult::Couple);
-    ResultContext context;
-    context.won = true;
-    context.basisScore = 15;
-    context.multiple = 2;
+    ResultContext context = contextOf({true, PlayResult::Couple, 15, 2, {}});
     context.portraits = {nullptr, portraits[1]};
-    context.players = {nullptr, players[1].get()};
+    DealSettler().settleOnce(context.outcome);
     RefPtr<ResultDialog> dialog = ResultDialog::createWithCB({}, {}, context);
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(balance(), 1030);
@@ -551,12 +569,23 @@ TEST_F(ResultDialogTest, MissingPortraitsAndSeatsDoNotBreakIt) {
 }
 
 TEST_F(ResultDialogTest, UnwrittenBalanceStartsFromAThousand) {
-    if (store().hasKey("TotalScore")) GTEST_SKIP() << "the balance was written earlier in this process";
-    DDZJudge::getInstance()->setPlayResult(PlayResult::Couple);
-    RefPtr<ResultDialog> dialog =
-        ResultDialog::createWithCB({}, {}, contextOf({false, PlayResult::Couple, 15, 1, {}}));
-    ASSERT_NE(dialog, nullptr);
+    ASSERT_FALSE(store().hasKey("TotalScore")) << "every test starts from a store of its own";
+    DealSettler().settleOnce(outcomeOf({false, PlayResult::Couple, 15, 1, {}}));
     EXPECT_EQ(balance(), 985);
+}
+
+TEST_F(ResultDialogTest, ASettlerSettlesOnlyItsFirstOutcome) {
+    store().setInt("TotalScore", 1000);
+    DealSettler settler;
+    EXPECT_FALSE(settler.isSettled());
+    const DealOutcome lost = outcomeOf({false, PlayResult::Couple, 15, 2, {}});
+    EXPECT_EQ(settler.settleOnce(lost).balance, 970);
+    EXPECT_TRUE(settler.isSettled());
+    // Another call, even with another outcome, leaves the balance where the first one put it.
+    EXPECT_EQ(settler.settleOnce(outcomeOf({true, PlayResult::Couple, 15, 2, {}})).balance, 970);
+    EXPECT_EQ(balance(), 970);
+    ASSERT_TRUE(settler.getSettlement().has_value());
+    EXPECT_EQ(settler.getSettlement()->signedAmount, -30);
 }
 
 }  // namespace
