@@ -178,7 +178,7 @@ void AutoplayDriver::stepOnTable(DDZGameScene& table) {
         if (dialog != settledDialog) {
             settledDialog = dialog;
             settledAt = now();
-            reportSettledDeal();
+            reportSettledDeal(probe.getOutcome());
         } else if (!okPressed && now() - settledAt >= resultSeconds) {
             okPressed = true;
             dialog->onMenuItemCancel(nullptr);
@@ -250,12 +250,11 @@ void AutoplayDriver::playHumanTurn(DDZGameLayer& layer) {
     }
 }
 
-void AutoplayDriver::reportSettledDeal() {
-    DDZJudge& judge = *DDZJudge::getInstance();
-    judge.waitForDealEnd(kDealEndWait);
+void AutoplayDriver::reportSettledDeal(const DealOutcome& outcome) {
+    DDZJudge::getInstance()->waitForDealEnd(kDealEndWait);
     const int balance = ProfileService::shared().getGold(StoredKeys::kTotalScoreDefaultSettlement);
     ++settledDeals;
-    const SettledDeal deal = SettledDeal::capture(settledDeals, balance, *DDZPlayerMgr::getInstance(), judge);
+    const SettledDeal deal = SettledDeal::fromOutcome(settledDeals, balance, outcome);
     dealLines.push_back(deal.formatLine());
     say(dealLines.back());
 }

@@ -11,6 +11,7 @@
 
 class DDZCard;
 class DDZGameLayer;
+struct DealOutcome;
 class DDZGameScene;
 class DDZHomeScene;
 class Engine;
@@ -79,7 +80,7 @@ private:
     void playHumanTurn(DDZGameLayer& layer);
     void raiseOnly(DDZGameLayer& layer, const std::vector<DDZCard*>& cards);
     void leadLowestSingle(DDZGameLayer& layer);
-    void reportSettledDeal();
+    void reportSettledDeal(const DealOutcome& outcome);
     void say(const std::string& line);
     void giveUp(const std::string& message);
 

@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-#include "match/DDZPlayerMgr.h"
 #include "match/DealOutcome.h"
 
 const char* playResultName(PlayResult result) {
@@ -30,11 +29,6 @@ SettledDeal SettledDeal::fromOutcome(int number, int storedBalance, const DealOu
     deal.humanCbute = outcome.cbuteOf(PlayerPosition::Bottom);
     deal.signedAmount = outcome.amountOf(PlayerPosition::Bottom);
     return deal;
-}
-
-SettledDeal SettledDeal::capture(int number, int storedBalance, const DDZPlayerMgr& players,
-                                 const DDZJudge&) {
-    return fromOutcome(number, storedBalance, players.getDealOutcome());
 }
 
 std::string SettledDeal::formatLine() const {

@@ -4,8 +4,6 @@
 
 #include "match/PlayResult.h"
 
-class DDZJudge;
-class DDZPlayerMgr;
 struct DealOutcome;
 
 // What one settled deal was worth to the human seat, with the figures the settlement formula
@@ -23,10 +21,6 @@ struct SettledDeal {
 
     // The line of deal `number` from the outcome the match stored when it decided the deal.
     static SettledDeal fromOutcome(int number, int storedBalance, const DealOutcome& outcome);
-    // fromOutcome with the seats' stored outcome (players.getDealOutcome()); readable from the
-    // deal's decision until the next deal starts. The judge is no longer read.
-    static SettledDeal capture(int number, int storedBalance, const DDZPlayerMgr& players,
-                               const DDZJudge& judge);
 
     // "deal 3 settled: amount -30, TotalScore 9970 (lost, single, base 15, multiple 4, cbute 0)"
     std::string formatLine() const;
