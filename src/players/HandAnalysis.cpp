@@ -138,28 +138,27 @@ std::unique_ptr<Record> HandAnalysis::copyOf(const Record& record) {
     return copy;
 }
 
-std::unique_ptr<CardDoubleStraight> HandAnalysis::copyOf(const CardDoubleStraight& straight) {
-    std::unique_ptr<CardDoubleStraight> copy = acquire<CardDoubleStraight>();
+// A run of groups is copied group by group, each group from this analysis's own pool.
+template <class Straight, class Group>
+std::unique_ptr<Straight> HandAnalysis::copyRunOf(const Straight& straight,
+                                                  RecordList<Group> Straight::*groups) {
+    std::unique_ptr<Straight> copy = acquire<Straight>();
     copy->firstScore = straight.firstScore;
     copy->lastScore = straight.lastScore;
-    copyList(straight.pairs, copy->pairs);
+    copyList(straight.*groups, (*copy).*groups);
     return copy;
+}
+
+std::unique_ptr<CardDoubleStraight> HandAnalysis::copyOf(const CardDoubleStraight& straight) {
+    return copyRunOf(straight, &CardDoubleStraight::pairs);
 }
 
 std::unique_ptr<CardThreeStraight> HandAnalysis::copyOf(const CardThreeStraight& straight) {
-    std::unique_ptr<CardThreeStraight> copy = acquire<CardThreeStraight>();
-    copy->firstScore = straight.firstScore;
-    copy->lastScore = straight.lastScore;
-    copyList(straight.threes, copy->threes);
-    return copy;
+    return copyRunOf(straight, &CardThreeStraight::threes);
 }
 
 std::unique_ptr<CardBombStraight> HandAnalysis::copyOf(const CardBombStraight& straight) {
-    std::unique_ptr<CardBombStraight> copy = acquire<CardBombStraight>();
-    copy->firstScore = straight.firstScore;
-    copy->lastScore = straight.lastScore;
-    copyList(straight.bombList, copy->bombList);
-    return copy;
+    return copyRunOf(straight, &CardBombStraight::bombList);
 }
 
 template <class Record>

@@ -127,6 +127,8 @@ private:
     std::unique_ptr<CardDoubleStraight> copyOf(const CardDoubleStraight& straight);
     std::unique_ptr<CardThreeStraight> copyOf(const CardThreeStraight& straight);
     std::unique_ptr<CardBombStraight> copyOf(const CardBombStraight& straight);
+    template <class Straight, class Group>
+    std::unique_ptr<Straight> copyRunOf(const Straight& straight, RecordList<Group> Straight::*groups);
     template <class Record>
     void copyList(const RecordList<Record>& from, RecordList<Record>& to);
     void reserveCapacity();
