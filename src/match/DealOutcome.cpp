@@ -3,12 +3,14 @@
 #include <utility>
 
 #include "match/DDZPlayer.h"
-#include "match/DDZPlayerMgr.h"
 #include "match/DealSettlement.h"
 
+namespace {
+// Partners sit opposite, so their seat numbers have the same parity.
 bool areTeammates(PlayerPosition a, PlayerPosition b) {
     return (static_cast<int>(a) % 2) == (static_cast<int>(b) % 2);
 }
+}  // namespace
 
 bool DealOutcome::humanWon() const {
     return seatWon(PlayerPosition::Bottom);
@@ -49,13 +51,4 @@ DealOutcome DealOutcome::fromSeats(PlayResult result, const std::vector<DDZPlaye
         if (index >= 0 && index < kSeatCount) cbutes[index] = seat->getPlayerCbute();
     }
     return fromFigures(result, std::move(order), ownMultiple, rivalMultiple, basisScore, cbutes);
-}
-
-DealOutcome DealOutcome::capture(const DDZPlayerMgr& seats, PlayResult result, int basisScore) {
-    std::vector<DDZPlayer*> all;
-    for (int seat = 0; seat < kSeatCount; ++seat) {
-        if (DDZPlayer* player = seats.getPlayer(static_cast<PlayerPosition>(seat))) all.push_back(player);
-    }
-    return fromSeats(result, seats.getOutPlayers(), all, seats.getOwnMultiple(), seats.getRivalMultiple(),
-                     basisScore);
 }

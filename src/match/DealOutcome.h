@@ -7,7 +7,6 @@
 #include "match/PlayerPosition.h"
 
 class DDZPlayer;
-class DDZPlayerMgr;
 
 // Everything a decided deal is worth, made once by the match when the deal is decided: how it
 // ended, who went out in which order, the multiples, the room's base, and each seat's bomb reward
@@ -43,9 +42,6 @@ struct DealOutcome {
     int cbuteOf(PlayerPosition seat) const { return cbute[static_cast<int>(seat)]; }
     int amountOf(PlayerPosition seat) const { return amount[static_cast<int>(seat)]; }
 
-    // The outcome of the deal `seats` has just decided with `result`, in a room whose base is
-    // basisScore. Not decided when result is None or no seat is out.
-    static DealOutcome capture(const DDZPlayerMgr& seats, PlayResult result, int basisScore);
     // The outcome from the seats themselves: `outSeats` in the order they went out, `seats` the
     // seats whose bomb rewards count (each by its position). For the match, which holds both.
     static DealOutcome fromSeats(PlayResult result, const std::vector<DDZPlayer*>& outSeats,
@@ -56,6 +52,3 @@ struct DealOutcome {
     static DealOutcome fromFigures(PlayResult result, std::vector<PlayerPosition> outOrder, int ownMultiple,
                                    int rivalMultiple, int basisScore, std::array<int, kSeatCount> cbute);
 };
-
-// True when the two seats are partners (they sit opposite).
-bool areTeammates(PlayerPosition a, PlayerPosition b);

@@ -213,6 +213,9 @@ private:
     void removePlayFromHand();
     void insertRestCard(DDZCard* card);
     void insertDoublePair(std::unique_ptr<CardDoublePair> pair);
+    // The lowest triple above beat (with danger, only the highest triple may serve), taken out
+    // of the analysis; null when none beats.
+    std::unique_ptr<CardThreePair> takeTripleAbove(int beat, bool danger);
     void sortThreePairs();
     void sortDoublePairs();
     void sortSingleStraights();

@@ -165,22 +165,28 @@ bool DDZAIPlayer::followCardOwnWithSingle(ShotCards& last, Cards& cards) {
         return true;
     }
     // 6. A card of a triple; the other two stay as a pair.
-    if (!analysis.threePairs.empty()) {
-        const std::size_t begin = danger ? analysis.threePairs.size() - 1 : 0;
-        for (std::size_t i = begin; i < analysis.threePairs.size(); ++i) {
-            if (analysis.threePairs[i]->score <= beat) continue;
-            std::unique_ptr<CardThreePair> triple = std::move(analysis.threePairs[i]);
-            analysis.threePairs.erase(analysis.threePairs.begin() + static_cast<std::ptrdiff_t>(i));
-            std::unique_ptr<CardDoublePair> pair = analysis.acquire<CardDoublePair>();
-            pair->cards.assign(triple->cards.begin() + 1, triple->cards.end());
-            pair->score = triple->score;
-            setSingleAnswer(cards, triple->cards.front());
-            insertDoublePair(std::move(pair));
-            analysis.release(std::move(triple));
-            return true;
-        }
+    if (std::unique_ptr<CardThreePair> triple = takeTripleAbove(beat, danger)) {
+        std::unique_ptr<CardDoublePair> pair = analysis.acquire<CardDoublePair>();
+        pair->cards.assign(triple->cards.begin() + 1, triple->cards.end());
+        pair->score = triple->score;
+        setSingleAnswer(cards, triple->cards.front());
+        insertDoublePair(std::move(pair));
+        analysis.release(std::move(triple));
+        return true;
     }
     return false;
+}
+
+std::unique_ptr<CardThreePair> DDZAIPlayer::takeTripleAbove(int beat, bool danger) {
+    RecordList<CardThreePair>& triples = analysis.threePairs;
+    if (triples.empty()) return nullptr;
+    for (std::size_t i = danger ? triples.size() - 1 : 0; i < triples.size(); ++i) {
+        if (triples[i]->score <= beat) continue;
+        std::unique_ptr<CardThreePair> triple = std::move(triples[i]);
+        triples.erase(triples.begin() + static_cast<std::ptrdiff_t>(i));
+        return triple;
+    }
+    return nullptr;
 }
 
 bool DDZAIPlayer::answerSingleFromPair(Cards& cards, std::size_t index) {
@@ -228,19 +234,13 @@ bool DDZAIPlayer::followCardOwnWithDoublePair(ShotCards& last, Cards& cards) {
         return true;
     }
     // 5. Two cards of a triple.
-    if (!analysis.threePairs.empty()) {
-        const std::size_t begin = danger ? analysis.threePairs.size() - 1 : 0;
-        for (std::size_t i = begin; i < analysis.threePairs.size(); ++i) {
-            if (analysis.threePairs[i]->score <= beat) continue;
-            std::unique_ptr<CardThreePair> triple = std::move(analysis.threePairs[i]);
-            analysis.threePairs.erase(analysis.threePairs.begin() + static_cast<std::ptrdiff_t>(i));
-            cards.push_back(triple->cards[0]);
-            cards.push_back(triple->cards[1]);
-            setCardAssistant(CardComboType::DoublePair, triple->score, triple->score, 2);
-            insertRestCard(triple->cards[2]);
-            analysis.release(std::move(triple));
-            return true;
-        }
+    if (std::unique_ptr<CardThreePair> triple = takeTripleAbove(beat, danger)) {
+        cards.push_back(triple->cards[0]);
+        cards.push_back(triple->cards[1]);
+        setCardAssistant(CardComboType::DoublePair, triple->score, triple->score, 2);
+        insertRestCard(triple->cards[2]);
+        analysis.release(std::move(triple));
+        return true;
     }
     // 6. Two cards of the top triple of a triple straight.
     if (!analysis.threeStraights.empty()) {

@@ -1,9 +1,9 @@
 #include "table/DDZGameLayer.h"
 
-#include <cassert>
 #include <utility>
 
 #include "engine/Engine.h"
+#include "engine/EngineAssert.h"
 #include "engine/KeyCode.h"
 #include "engine/KeyListener.h"
 #include "engine/actions/DelayTime.h"
@@ -95,7 +95,7 @@ void DDZGameLayer::onExit() {
 }
 
 void DDZGameLayer::expectMainThread() const {
-    assert(mainCall->isOnMainThread() && "the table runs on the main thread");
+    QUILLMOOR_EXPECT_ENGINE_MAIN_THREAD("DDZGameLayer");
 }
 
 // Building

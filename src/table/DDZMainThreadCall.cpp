@@ -40,7 +40,3 @@ void DDZMainThreadCall::callAndWait(Work work, std::function<void()> release) co
     scheduler->postToMain(std::move(onMain), std::move(onCancel));
     finished.wait();
 }
-
-bool DDZMainThreadCall::isOnMainThread() const {
-    return !scheduler || scheduler->isMainThread();
-}

@@ -21,9 +21,6 @@ public:
     // Game thread (or main thread, where the work runs at once). Blocks until the work or the
     // release has run.
     void callAndWait(Work work, std::function<void()> release) const;
-    // Any thread. True on the scheduler's main thread, and when there is no scheduler (a table
-    // built without an engine has no other thread to tell it from).
-    bool isOnMainThread() const;
 
 private:
     Scheduler* scheduler;

@@ -21,14 +21,14 @@ EndOfDeal::EndOfDeal(FeltPlays& tableFelt) : felt(tableFelt) {}
 void EndOfDeal::show(const DealOutcome& outcome, const std::vector<DDZPlayer*>& players, Size cardSize) {
     dealOutcome = outcome;
     resultShown = true;
-    humanWon = dealOutcome.humanWon();
     felt.openHands(players, cardSize);
-    DDZAudioMgr::getInstance()->playEffect(humanWon ? kWinSound : kLoseSound, false, 1.0f, 0.0f, 1.0f);
+    DDZAudioMgr::getInstance()->playEffect(dealOutcome.humanWon() ? kWinSound : kLoseSound, false, 1.0f, 0.0f,
+                                           1.0f);
 }
 
 void EndOfDeal::present(Node& parent, const std::vector<DDZPortraitSprite*>& portraits,
                         std::function<void()> nextDeal) {
-    if (humanWon) DDZWinCounter::countWin(ProfileService::shared());
+    if (dealOutcome.humanWon()) DDZWinCounter::countWin(ProfileService::shared());
     // The deal is settled as its dialog comes up, and the dialog shows the same outcome.
     settler.settleOnce(dealOutcome);
     resultContext.outcome = dealOutcome;

@@ -38,13 +38,11 @@ public:
     void settleIfShown();
 
     bool isResultShown() const { return resultShown; }
-    bool isHumanWon() const { return humanWon; }
     const DealOutcome& getOutcome() const { return dealOutcome; }
     const DealSettler& getSettler() const { return settler; }
 
 private:
     FeltPlays& felt;
-    bool humanWon = false;
     bool resultShown = false;
     DealOutcome dealOutcome;
     DealSettler settler;
