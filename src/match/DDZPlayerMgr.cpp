@@ -254,8 +254,9 @@ bool DDZPlayerMgr::playFollow(TurnState& turn, const std::stop_token& stop, bool
 bool DDZPlayerMgr::finishPlay(TurnState& turn, const std::stop_token& stop, GamePace& pace) {
     QM_INVARIANT(lastShotPlayer.load() == turn.cursor,
                  cardCheck.describe(*this, turn.cursor, "the play to score is not the acting seat's"));
-    if (!recordPlay(turn.cursor, stop)) return false;
-    cardCheck.afterPlay(*this, *turn.cursor);
+    std::vector<DDZCard*> playedSoFar;
+    if (!recordPlay(turn.cursor, stop, playedSoFar)) return false;
+    cardCheck.afterPlay(*this, *turn.cursor, playedSoFar);
     calcGrade(stop);
     if (stop.stop_requested()) return false;
     turn.passes = 0;
@@ -298,10 +299,14 @@ bool DDZPlayerMgr::hasGoneOut(const DDZPlayer* seat) const {
     return std::find(outPlayers.begin(), outPlayers.end(), seat) != outPlayers.end();
 }
 
-bool DDZPlayerMgr::recordPlay(const DDZPlayer* seat, const std::stop_token& stop) {
+// `playedSoFar` gets a copy for the card check, taken in the same step: leaving the table stops the
+// deal and clears the list at any moment, and the check must see the list this play joined.
+bool DDZPlayerMgr::recordPlay(const DDZPlayer* seat, const std::stop_token& stop,
+                              std::vector<DDZCard*>& playedSoFar) {
     std::lock_guard<std::mutex> lock(stateLock);
     if (stop.stop_requested()) return false;
     playedCards.insert(playedCards.end(), seat->shotCards.cards.begin(), seat->shotCards.cards.end());
+    if constexpr (Invariant::kChecked) playedSoFar = playedCards;
     return true;
 }
 

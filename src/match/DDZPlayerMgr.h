@@ -147,7 +147,7 @@ private:
     bool advanceCursor(TurnState& turn, const std::stop_token& stop);
     void clearAllResponses(const std::stop_token& stop);
     bool recordOut(DDZPlayer* seat, const std::stop_token& stop, PlayResult& result);
-    bool recordPlay(const DDZPlayer* seat, const std::stop_token& stop);
+    bool recordPlay(const DDZPlayer* seat, const std::stop_token& stop, std::vector<DDZCard*>& playedSoFar);
     bool hasGoneOut(const DDZPlayer* seat) const;
 
     DDZJudge* judge;

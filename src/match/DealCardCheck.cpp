@@ -41,12 +41,12 @@ void DealCardCheck::beforeTurn(const DDZPlayer& seat) {
     heldBefore = seat.handCards;
 }
 
-void DealCardCheck::afterPlay(const DDZPlayerMgr& seats, const DDZPlayer& seat) {
+void DealCardCheck::afterPlay(const DDZPlayerMgr& seats, const DDZPlayer& seat,
+                              const std::vector<DDZCard*>& played) {
     if constexpr (!Invariant::kChecked) return;
     QM_INVARIANT(holdExactly({&seat.handCards, &seat.shotCards.cards}, heldBefore),
                  describe(seats, &seat, "the play is not exactly the cards that left the seat's hand"));
 
-    const std::vector<DDZCard*> played = seats.getPlayedCards();
     std::vector<const std::vector<DDZCard*>*> places;
     for (int index = 0; index < kSeatCount; ++index) {
         if (const DDZPlayer* player = seats.getPlayer(static_cast<PlayerPosition>(index)))

@@ -24,8 +24,9 @@ public:
     void startDeal(const DDZPlayerMgr& seats);
     // Remembers the hand of the seat about to act.
     void beforeTurn(const DDZPlayer& seat);
-    // The seat played its shotCards, and the manager has added them to the cards played.
-    void afterPlay(const DDZPlayerMgr& seats, const DDZPlayer& seat);
+    // The seat played its shotCards, and the manager has added them to the cards played;
+    // `played` is the list as it stood then, since leaving the table may clear the manager's.
+    void afterPlay(const DDZPlayerMgr& seats, const DDZPlayer& seat, const std::vector<DDZCard*>& played);
     // The seat passed, or led nothing the loop accepts: its hand is as it was.
     void afterNoPlay(const DDZPlayerMgr& seats, const DDZPlayer& seat);
 
