@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 
 #include "engine/store/KeyValueStore.h"
 #include "match/DealOutcome.h"
@@ -14,9 +15,31 @@ ProfileService*& overrideService() {
     return service;
 }
 
+// A setting in 0..1 as the settings dialog allows it; a value that is not a number is the default.
+float unitSetting(float value, float defaultValue) {
+    if (std::isnan(value)) return defaultValue;
+    return std::clamp(value, 0.0f, 1.0f);
+}
+
 }  // namespace
 
 ProfileService::ProfileService(KeyValueStore& kvStore) : store(kvStore) {}
+
+ProfileService::~ProfileService() {
+    if (listening) store.setWriteStateObserver({});
+}
+
+void ProfileService::setSaveStatusListener(SaveStatusListener listener) {
+    listening = static_cast<bool>(listener);
+    if (!listener) {
+        store.setWriteStateObserver({});
+        return;
+    }
+    std::filesystem::path folder = store.getFilePath().parent_path();
+    if (folder.empty()) folder = ".";
+    store.setWriteStateObserver([listener = std::move(listener), folder = std::move(folder)](
+                                    StoreWriteState state) { listener(state, folder); });
+}
 
 ProfileService& ProfileService::shared() {
     if (ProfileService* service = overrideService()) return *service;
@@ -35,7 +58,9 @@ ProfileService::ScopedOverride::~ScopedOverride() {
 }
 
 int ProfileService::getGold(int defaultValue) const {
-    return store.getInt(StoredKeys::kTotalScore, defaultValue);
+    // Only a stored balance is held to the floor; the reader's default is its own choice.
+    if (!store.hasKey(StoredKeys::kTotalScore)) return defaultValue;
+    return std::max(store.getInt(StoredKeys::kTotalScore, 0), 0);
 }
 
 void ProfileService::setGold(int balance) {
@@ -61,7 +86,8 @@ DealSettlement ProfileService::settleDeal(const DealOutcome& outcome) {
 }
 
 float ProfileService::getMusicVolume() const {
-    return store.getFloat(StoredKeys::kMusicVolume, StoredKeys::kMusicVolumeDefault);
+    return unitSetting(store.getFloat(StoredKeys::kMusicVolume, StoredKeys::kMusicVolumeDefault),
+                       StoredKeys::kMusicVolumeDefault);
 }
 
 void ProfileService::setMusicVolume(float volume) {
@@ -69,7 +95,8 @@ void ProfileService::setMusicVolume(float volume) {
 }
 
 float ProfileService::getEffectVolume() const {
-    return store.getFloat(StoredKeys::kEffectVolume, StoredKeys::kEffectVolumeDefault);
+    return unitSetting(store.getFloat(StoredKeys::kEffectVolume, StoredKeys::kEffectVolumeDefault),
+                       StoredKeys::kEffectVolumeDefault);
 }
 
 void ProfileService::setEffectVolume(float volume) {
@@ -77,7 +104,8 @@ void ProfileService::setEffectVolume(float volume) {
 }
 
 float ProfileService::getShotCardSpeed() const {
-    return store.getFloat(StoredKeys::kShotCardSpeed, StoredKeys::kShotCardSpeedDefault);
+    return unitSetting(store.getFloat(StoredKeys::kShotCardSpeed, StoredKeys::kShotCardSpeedDefault),
+                       StoredKeys::kShotCardSpeedDefault);
 }
 
 void ProfileService::setShotCardSpeed(float speed) {

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
+#include <functional>
 
+#include "engine/store/KeyValueStore.h"
 #include "match/DealSettlement.h"
 
 class KeyValueStore;
@@ -16,6 +19,8 @@ class ProfileService {
 public:
     // A service over store (not owned; it must outlive the service).
     explicit ProfileService(KeyValueStore& store);
+    // Removes the save-status listener it installed on the store.
+    ~ProfileService();
     ProfileService(const ProfileService&) = delete;
     ProfileService& operator=(const ProfileService&) = delete;
 
@@ -36,6 +41,10 @@ public:
     };
 
     KeyValueStore& getStore() const { return store; }
+
+    // ---- Values read back are held to what the game allows, whatever a hand-edited file says:
+    // a balance below 0 reads as 0 (so the home screen's refill applies), volumes and the play
+    // speed as 0..1 (a value that is not a number as the default).
 
     // ---- Gold. Readers differ in the default of a balance never written (StoredKeys names each).
     int getGold(int defaultValue) const;
@@ -75,6 +84,14 @@ public:
     // Writes the file again when a previous write failed; true when it holds every value.
     bool flush();
 
+    // ---- Saving. Told when the store's writes start failing (the game keeps every value in memory
+    // and writes them all at the next change and at exit) and when one succeeds again, with the
+    // folder that holds the file. Runs on the thread that wrote. One listener; empty removes it.
+    using SaveStatusListener =
+        std::function<void(StoreWriteState state, const std::filesystem::path& folder)>;
+    void setSaveStatusListener(SaveStatusListener listener);
+
 private:
     KeyValueStore& store;
+    bool listening = false;
 };

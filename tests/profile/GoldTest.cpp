@@ -51,7 +51,8 @@ TEST_F(GoldTest, AddingSaturatesAtZeroAndAtTheLargestBalance) {
         {"a reward at the top", INT_MAX, 1, INT_MAX},
         {"amounts wider than a balance", 50, std::int64_t{1} << 40, INT_MAX},
         {"charges wider than a balance", 50, -(std::int64_t{1} << 40), 0},
-        {"a damaged negative balance comes back to zero", -70, 20, 0},
+        {"a damaged negative balance counts as zero", -70, 20, 20},
+        {"a damaged negative balance charged stays at zero", -70, -20, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,7 +1,11 @@
 #include "engine/store/DataFolder.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <mutex>
 #include <string_view>
 #include <system_error>
@@ -66,10 +70,28 @@ std::vector<std::string> DataFolder::applyCommandLine(int argc, const char* cons
 
 bool DataFolder::ensureExists(const std::filesystem::path& folder) {
     std::error_code error;
-    std::filesystem::create_directories(folder, error);
-    if (error || !std::filesystem::is_directory(folder, error)) {
-        std::fprintf(stderr, "store: cannot create data folder %s: %s\n", folder.c_str(),
-                     error ? error.message().c_str() : "not a folder");
+    if (std::filesystem::is_directory(folder, error)) return true;
+    std::filesystem::path target = folder.lexically_normal();
+    if (!target.has_filename()) target = target.parent_path();
+    // The missing folders, innermost first; each is made private to the player (0700) whatever
+    // the umask. A folder that already exists keeps the permissions its owner gave it.
+    std::vector<std::filesystem::path> missing;
+    for (std::filesystem::path step = target; !step.empty(); step = step.parent_path()) {
+        if (std::filesystem::exists(std::filesystem::symlink_status(step, error))) break;
+        missing.push_back(step);
+        if (step == step.parent_path()) break;
+    }
+    for (auto step = missing.rbegin(); step != missing.rend(); ++step) {
+        if (::mkdir(step->c_str(), kFolderMode) == 0) {
+            ::chmod(step->c_str(), kFolderMode);
+        } else if (errno != EEXIST) {
+            std::fprintf(stderr, "store: cannot create data folder %s: %s\n", folder.c_str(),
+                         std::strerror(errno));
+            return false;
+        }
+    }
+    if (!std::filesystem::is_directory(folder, error)) {
+        std::fprintf(stderr, "store: cannot create data folder %s: not a folder\n", folder.c_str());
         return false;
     }
     return true;

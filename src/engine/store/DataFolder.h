@@ -25,6 +25,10 @@ public:
     // A trailing "--data-dir" without a value is left in the remaining arguments.
     static std::vector<std::string> applyCommandLine(int argc, const char* const* argv);
 
-    // Creates the folder and its parents; returns false (and logs one line) on failure.
+    // Permissions of every folder ensureExists makes, whatever the umask.
+    static constexpr unsigned kFolderMode = 0700;
+
+    // Creates the folder and its missing parents (kFolderMode; folders that exist are left as
+    // they are); returns false (and logs one line) on failure.
     static bool ensureExists(const std::filesystem::path& folder);
 };

@@ -1,7 +1,6 @@
 #include "engine/store/KeyValueStore.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -12,11 +11,10 @@
 #include <sstream>
 #include <system_error>
 
+#include "engine/store/AtomicFileWriter.h"
 #include "engine/store/DataFolder.h"
 
 namespace {
-
-constexpr const char* kTemporaryMark = ".tmp-";
 
 struct NumberOf {
     double operator()(bool v) const { return v ? 1.0 : 0.0; }
@@ -25,26 +23,22 @@ struct NumberOf {
     double operator()(double v) const { return v; }
 };
 
-bool writeAll(int fd, const std::string& data) {
-    const char* cursor = data.data();
-    std::size_t left = data.size();
-    while (left > 0) {
-        ssize_t written = ::write(fd, cursor, left);
-        if (written < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        cursor += written;
-        left -= static_cast<std::size_t>(written);
-    }
-    return true;
-}
-
 bool syncFolder(const std::filesystem::path& folder) {
     int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return false;
     bool ok = ::fsync(fd) == 0;
     ::close(fd);
+    return ok;
+}
+
+// Writes text to a new file at path (never over an existing one, never through a link).
+bool writeNewFile(const std::filesystem::path& path, const std::string& text) {
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                    AtomicFileWriter::kFileMode);
+    if (fd < 0) return false;
+    bool ok = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size()) && ::fsync(fd) == 0;
+    ok = ::close(fd) == 0 && ok;
+    if (!ok) ::unlink(path.c_str());
     return ok;
 }
 
@@ -59,7 +53,9 @@ std::string timeStamp() {
 
 }  // namespace
 
-KeyValueStore::KeyValueStore(std::filesystem::path file) : filePath(std::move(file)) {
+KeyValueStore::KeyValueStore(std::filesystem::path file, std::shared_ptr<StoreFileWriter> fileWriter)
+    : filePath(std::move(file)),
+      writer(fileWriter ? std::move(fileWriter) : std::make_shared<AtomicFileWriter>()) {
     load();
 }
 
@@ -70,20 +66,21 @@ KeyValueStore& KeyValueStore::getInstance() {
 }
 
 void KeyValueStore::load() {
+    // A process killed mid-write leaves its temporary file; the real file is intact.
+    AtomicFileWriter::removeStaleTemporaries(filePath);
     std::error_code error;
     if (!std::filesystem::exists(filePath, error)) {
         openState = StoreOpenState::Fresh;
         return;
     }
-    removeStaleTemporaries();
     std::ifstream in(filePath, std::ios::binary);
-    if (!in) {
+    std::ostringstream text;
+    if (in) text << in.rdbuf();
+    if (!in || in.bad()) {
         std::fprintf(stderr, "store: cannot read %s: %s\n", filePath.c_str(), std::strerror(errno));
         openState = StoreOpenState::Unreadable;
         return;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
     auto parsed = StoreFileCodec::decode(text.str());
     if (!parsed.ok) {
         setAsideDamagedFile(parsed.error);
@@ -91,17 +88,25 @@ void KeyValueStore::load() {
     }
     values = std::move(parsed.values);
     openState = StoreOpenState::Loaded;
+    if (!parsed.problems.empty()) keepCopyOfRepairedFile(text.str(), parsed.problems);
 }
 
-void KeyValueStore::setAsideDamagedFile(const std::string& reason) {
-    // Keep the damaged file for a human to look at; never overwrite an earlier one.
+std::filesystem::path KeyValueStore::freeSetAsidePath() const {
+    // Keep every damaged file for a human to look at; never overwrite an earlier one.
     std::filesystem::path base = filePath;
     base += ".damaged-" + timeStamp();
     std::filesystem::path target = base;
-    for (int attempt = 1; std::filesystem::exists(target); ++attempt) {
+    std::error_code error;
+    for (int attempt = 1; std::filesystem::exists(std::filesystem::symlink_status(target, error));
+         ++attempt) {
         target = base;
         target += "-" + std::to_string(attempt);
     }
+    return target;
+}
+
+void KeyValueStore::setAsideDamagedFile(const std::string& reason) {
+    const std::filesystem::path target = freeSetAsidePath();
     std::error_code error;
     std::filesystem::rename(filePath, target, error);
     if (error) {
@@ -110,24 +115,33 @@ void KeyValueStore::setAsideDamagedFile(const std::string& reason) {
         openState = StoreOpenState::Unreadable;
         return;
     }
-    syncFolder(filePath.parent_path().empty() ? "." : filePath.parent_path());
+    syncFolder(AtomicFileWriter::folderOf(filePath));
     std::fprintf(stderr, "store: %s is damaged (%s); moved to %s, starting from defaults\n", filePath.c_str(),
                  reason.c_str(), target.c_str());
     setAsidePath = target;
     openState = StoreOpenState::Recovered;
 }
 
-void KeyValueStore::removeStaleTemporaries() const {
-    // A process killed mid-write leaves its temporary file; the real file is intact.
-    std::error_code error;
-    auto folder = filePath.parent_path().empty() ? std::filesystem::path(".") : filePath.parent_path();
-    std::string prefix = filePath.filename().string() + kTemporaryMark;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
-        if (entry.path().filename().string().starts_with(prefix)) {
-            std::error_code ignored;
-            std::filesystem::remove(entry.path(), ignored);
-        }
+void KeyValueStore::keepCopyOfRepairedFile(const std::string& text,
+                                           const std::vector<std::string>& problems) {
+    for (const std::string& problem : problems)
+        std::fprintf(stderr, "store: %s %s; that line is skipped, the other keys are kept\n",
+                     filePath.c_str(), problem.c_str());
+    const std::filesystem::path target = freeSetAsidePath();
+    if (!writeNewFile(target, text)) {
+        // Without a copy the original must stay as it is: no write may replace it.
+        std::fprintf(stderr, "store: cannot copy %s aside to %s: %s; it will not be rewritten\n",
+                     filePath.c_str(), target.c_str(), std::strerror(errno));
+        openState = StoreOpenState::Unreadable;
+        return;
     }
+    syncFolder(AtomicFileWriter::folderOf(filePath));
+    std::fprintf(stderr, "store: the file as it was is copied to %s\n", target.c_str());
+    setAsidePath = target;
+    openState = StoreOpenState::Repaired;
+    // Rewritten at once, so the next start reads a clean file and makes no second copy.
+    dirty = true;
+    if (!writeFileLocked()) writeState = StoreWriteState::Failing;
 }
 
 const StoredValue* KeyValueStore::findLocked(std::string_view key) const {
@@ -188,55 +202,59 @@ bool KeyValueStore::hasKey(std::string_view key) const {
 }
 
 bool KeyValueStore::store(std::string_view key, StoredValue value) {
-    std::lock_guard lock(mutex);
+    std::unique_lock lock(mutex);
     auto found = values.find(key);
     if (found == values.end())
         values.emplace(std::string(key), value);
     else
         found->second = value;
     dirty = true;
-    return writeFileLocked();
+    const bool written = writeFileLocked();
+    reportWriteState(lock, written);
+    return written;
 }
 
 bool KeyValueStore::flush() {
-    std::lock_guard lock(mutex);
+    std::unique_lock lock(mutex);
     if (!dirty) return true;
-    return writeFileLocked();
+    const bool written = writeFileLocked();
+    reportWriteState(lock, written);
+    return written;
 }
 
 bool KeyValueStore::writeFileLocked() {
     if (openState == StoreOpenState::Unreadable) {
-        // Replacing a file we could neither read nor move aside would lose it.
+        // Replacing a file we could neither read nor set aside would lose it.
         std::fprintf(stderr, "store: not writing %s: the existing file is unreadable\n", filePath.c_str());
         return false;
     }
-    auto folder = filePath.parent_path().empty() ? std::filesystem::path(".") : filePath.parent_path();
-    if (!DataFolder::ensureExists(folder)) return false;
-    std::string text = StoreFileCodec::encode(values);
-    std::filesystem::path temporary = filePath;
-    temporary += std::string(kTemporaryMark) + std::to_string(::getpid());
-
-    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        std::fprintf(stderr, "store: cannot write %s: %s\n", temporary.c_str(), std::strerror(errno));
+    std::string error;
+    if (!writer->replaceFile(filePath, StoreFileCodec::encode(values), error)) {
+        std::fprintf(stderr, "store: %s\n", error.c_str());
         return false;
     }
-    bool ok = writeAll(fd, text) && ::fsync(fd) == 0;
-    int savedErrno = errno;
-    ok = (::close(fd) == 0) && ok;
-    if (ok && ::rename(temporary.c_str(), filePath.c_str()) != 0) {
-        savedErrno = errno;
-        ok = false;
-    }
-    if (!ok) {
-        std::fprintf(stderr, "store: cannot write %s: %s\n", filePath.c_str(), std::strerror(savedErrno));
-        ::unlink(temporary.c_str());
-        return false;
-    }
-    // The rename is only durable once the folder's entry is on disk.
-    syncFolder(folder);
     dirty = false;
     return true;
+}
+
+void KeyValueStore::reportWriteState(std::unique_lock<std::mutex>& lock, bool written) {
+    const StoreWriteState now = written ? StoreWriteState::Saved : StoreWriteState::Failing;
+    if (now == writeState) return;
+    writeState = now;
+    WriteStateObserver observer = writeStateObserver;
+    // Outside the lock: the observer may read the store.
+    lock.unlock();
+    if (observer) observer(now);
+}
+
+void KeyValueStore::setWriteStateObserver(WriteStateObserver observer) {
+    std::lock_guard lock(mutex);
+    writeStateObserver = std::move(observer);
+}
+
+StoreWriteState KeyValueStore::getWriteState() const {
+    std::lock_guard lock(mutex);
+    return writeState;
 }
 
 StoreOpenState KeyValueStore::getOpenState() const {

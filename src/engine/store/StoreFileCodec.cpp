@@ -8,6 +8,16 @@ namespace {
 
 constexpr std::string_view kHeader = "quillmoor-store 1";
 constexpr std::string_view kEndTag = "end ";
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+// Cuts the next line off text: up to its line end (LF or CRLF) or the end of the text.
+std::string_view takeLine(std::string_view& text) {
+    auto newline = text.find('\n');
+    std::string_view line = text.substr(0, newline);
+    text.remove_prefix(newline == std::string_view::npos ? text.size() : newline + 1);
+    if (line.ends_with('\r')) line.remove_suffix(1);
+    return line;
+}
 
 bool needsEscape(unsigned char c) {
     return c <= 0x20 || c == 0x7f || c == '%' || c == '=';
@@ -154,22 +164,14 @@ std::string StoreFileCodec::encode(const StoredValues& values) {
 
 StoreFileCodec::ParseResult StoreFileCodec::decode(std::string_view text) {
     ParseResult result;
+    if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
     std::size_t lineNumber = 0;
     bool sawHeader = false;
     bool sawEnd = false;
+    std::size_t entryLines = 0;
     while (!text.empty()) {
-        auto newline = text.find('\n');
-        if (newline == std::string_view::npos) {
-            result.error = lineError(lineNumber + 1, "no line end");
-            return result;
-        }
-        std::string_view line = text.substr(0, newline);
-        text.remove_prefix(newline + 1);
+        std::string_view line = takeLine(text);
         ++lineNumber;
-        if (sawEnd) {
-            result.error = lineError(lineNumber, "text after the end line");
-            return result;
-        }
         if (!sawHeader) {
             if (line != kHeader) {
                 result.error = lineError(lineNumber, "not a store file");
@@ -179,32 +181,34 @@ StoreFileCodec::ParseResult StoreFileCodec::decode(std::string_view text) {
             continue;
         }
         if (line.empty() || line.front() == '#') continue;
-        if (line.starts_with(kEndTag)) {
+        if (line.starts_with(kEndTag) && !sawEnd) {
             std::size_t count = 0;
-            if (!parseNumber(line.substr(kEndTag.size()), count) || count != result.values.size()) {
-                result.error = lineError(lineNumber, "entry count does not match");
-                return result;
-            }
+            if (!parseNumber(line.substr(kEndTag.size()), count) || count != entryLines)
+                result.problems.push_back(lineError(lineNumber, "entry count does not match"));
             sawEnd = true;
             continue;
         }
+        if (sawEnd) result.problems.push_back(lineError(lineNumber, "text after the end line"));
+        ++entryLines;
         std::string_view type, encodedKey, encodedValue;
         std::string key;
         StoredValue value;
         if (!splitEntry(line, type, encodedKey, encodedValue) || !decodeKey(encodedKey, key) ||
             !decodeValue(type, encodedValue, value)) {
-            result.error = lineError(lineNumber, "malformed entry");
-            return result;
+            result.problems.push_back(lineError(lineNumber, "malformed entry"));
+            continue;
         }
-        if (!result.values.emplace(std::move(key), value).second) {
-            result.error = lineError(lineNumber, "key given twice");
-            return result;
+        auto [slot, added] = result.values.try_emplace(std::move(key), value);
+        if (!added) {
+            slot->second = value;
+            result.problems.push_back(lineError(lineNumber, "key given twice"));
         }
     }
-    if (!sawEnd) {
-        result.error = sawHeader ? "no end line" : "empty file";
+    if (!sawHeader) {
+        result.error = "empty file";
         return result;
     }
+    if (!sawEnd) result.problems.push_back("line " + std::to_string(lineNumber) + ": no end line");
     result.ok = true;
     return result;
 }

@@ -5,9 +5,12 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <memory>
 #include <sstream>
+#include <vector>
 
 #include "TempFolder.h"
+#include "engine/store/AtomicFileWriter.h"
 
 namespace {
 
@@ -86,9 +89,9 @@ TEST_F(KeyValueStoreTest, NumericTypesConvertWhenReadAsAnother) {
     EXPECT_EQ(store.getInt("huge", -1), -1) << "a value outside int range reads as the default";
 }
 
-TEST_F(KeyValueStoreTest, DamagedFileIsMovedAsideAndDefaultsApply) {
+TEST_F(KeyValueStoreTest, AFileThatIsNotAStoreIsMovedAsideAndDefaultsApply) {
     std::filesystem::create_directories(file().parent_path());
-    const std::string damaged = "quillmoor-store 1\nint TotalScore = 50\nint TotalSc";
+    const std::string damaged = "\x89PNG\r\nint TotalScore = 50\nint TotalSc";
     writeText(file(), damaged);
 
     KeyValueStore store(file());
@@ -151,4 +154,98 @@ TEST_F(KeyValueStoreTest, LeftoverTemporaryFileIsIgnoredAndCleared) {
     EXPECT_EQ(store.getOpenState(), StoreOpenState::Loaded);
     EXPECT_EQ(store.getInt("SignCount", 0), 4);
     EXPECT_FALSE(std::filesystem::exists(leftover));
+}
+
+// A hand-edited file with one bad line keeps every other key; the file as it was is kept aside
+// and the store's file is rewritten clean, so the next start reads it without a second copy.
+TEST_F(KeyValueStoreTest, AnUnreadableLineLosesOnlyItsKeyAndTheOriginalIsCopiedAside) {
+    std::filesystem::create_directories(file().parent_path());
+    const std::string edited =
+        "\xEF\xBB\xBFquillmoor-store 1\r\nint TotalScore = 800\r\nfloat MusicVolume = loud\r\n"
+        "bool Vibrate = false\r\nend 3";
+    writeText(file(), edited);
+
+    KeyValueStore store(file());
+    EXPECT_EQ(store.getOpenState(), StoreOpenState::Repaired);
+    EXPECT_EQ(store.getInt("TotalScore", 0), 800);
+    EXPECT_FALSE(store.getBool("Vibrate", true));
+    EXPECT_FALSE(store.hasKey("MusicVolume"));
+    ASSERT_FALSE(store.getSetAsidePath().empty());
+    EXPECT_EQ(readText(store.getSetAsidePath()), edited);
+
+    KeyValueStore reopened(file());
+    EXPECT_EQ(reopened.getOpenState(), StoreOpenState::Loaded);
+    EXPECT_EQ(reopened.getInt("TotalScore", 0), 800);
+    EXPECT_FALSE(reopened.getBool("Vibrate", true));
+}
+
+TEST_F(KeyValueStoreTest, AnEditedButWholeFileIsLoadedWithoutACopy) {
+    std::filesystem::create_directories(file().parent_path());
+    writeText(file(), "\xEF\xBB\xBFquillmoor-store 1\r\nint TotalScore = 800\r\nend 1");
+    KeyValueStore store(file());
+    EXPECT_EQ(store.getOpenState(), StoreOpenState::Loaded);
+    EXPECT_EQ(store.getInt("TotalScore", 0), 800);
+    EXPECT_TRUE(store.getSetAsidePath().empty());
+}
+
+namespace {
+
+// A disk that is full until the test frees it: every write fails with ENOSPC, then the real
+// writer takes over.
+class FullDiskWriter : public StoreFileWriter {
+public:
+    bool full = true;
+    int attempts = 0;
+    bool replaceFile(const std::filesystem::path& target, std::string_view text,
+                     std::string& error) override {
+        ++attempts;
+        if (full) {
+            error = "cannot write " + target.string() + ": No space left on device";
+            return false;
+        }
+        return real.replaceFile(target, text, error);
+    }
+
+private:
+    AtomicFileWriter real;
+};
+
+}  // namespace
+
+TEST_F(KeyValueStoreTest, AFullDiskKeepsValuesInMemoryReportsOnceAndTheNextChangeSavesThemAll) {
+    { KeyValueStore(file()).setInt("TotalScore", 500); }
+    auto disk = std::make_shared<FullDiskWriter>();
+    KeyValueStore store(file(), disk);
+    std::vector<StoreWriteState> heard;
+    store.setWriteStateObserver([&heard](StoreWriteState state) { heard.push_back(state); });
+
+    EXPECT_FALSE(store.setInt("TotalScore", 700));
+    EXPECT_FALSE(store.setInt("SignCount", 2));
+    EXPECT_EQ(store.getWriteState(), StoreWriteState::Failing);
+    EXPECT_EQ(store.getInt("TotalScore", 0), 700) << "the settled value stays in memory";
+    EXPECT_FALSE(store.flush());
+    EXPECT_EQ(heard, std::vector<StoreWriteState>{StoreWriteState::Failing}) << "told once, not per write";
+    EXPECT_EQ(KeyValueStore(file()).getInt("TotalScore", 0), 500) << "what is on disk is untouched";
+
+    disk->full = false;
+    EXPECT_TRUE(store.setBool("Vibrate", false));
+    EXPECT_EQ(heard, (std::vector<StoreWriteState>{StoreWriteState::Failing, StoreWriteState::Saved}));
+    KeyValueStore reopened(file());
+    EXPECT_EQ(reopened.getInt("TotalScore", 0), 700);
+    EXPECT_EQ(reopened.getInt("SignCount", 0), 2);
+    EXPECT_FALSE(reopened.getBool("Vibrate", true));
+}
+
+TEST_F(KeyValueStoreTest, AFailedWriteIsRetriedByFlushAtExit) {
+    auto disk = std::make_shared<FullDiskWriter>();
+    KeyValueStore store(file(), disk);
+    EXPECT_FALSE(store.setInt("TotalScore", 1234));
+    disk->full = false;
+    const int before = disk->attempts;
+    EXPECT_TRUE(store.flush());
+    EXPECT_EQ(disk->attempts, before + 1);
+    EXPECT_EQ(store.getWriteState(), StoreWriteState::Saved);
+    EXPECT_TRUE(store.flush());
+    EXPECT_EQ(disk->attempts, before + 1) << "nothing left to write";
+    EXPECT_EQ(KeyValueStore(file()).getInt("TotalScore", 0), 1234);
 }
