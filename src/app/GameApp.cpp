@@ -29,6 +29,8 @@ bool GameApp::onLaunched(Engine& engine) {
     director.setDesignResolution(kDesignWidth, kDesignHeight);
     // 4. Frames while something moves.
     director.setFrameInterval(kFrameInterval);
+    // Saves that fail are told on screen, from the first write on.
+    saveNotices = std::make_unique<SaveNotices>(engine);
     // The seats the deals are played with, and the ways between the screens.
     PlayerSeats::installOn(*DDZPlayerMgr::getInstance());
     SceneFlow::install();

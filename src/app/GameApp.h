@@ -1,5 +1,8 @@
 #pragma once
 
+#include <memory>
+
+#include "app/SaveNotices.h"
 #include "engine/Application.h"
 
 // The application object: builds the first screen when the engine is ready and stops and
@@ -28,4 +31,9 @@ public:
     // home screen shows at once, the others one per frame after the first (SharedResources). A
     // missing file is reported by the engine (one log line) and loading goes on.
     void loadResources(Engine& engine);
+
+private:
+    // Tells the player when saving fails and works again; from the launch on (the first home
+    // screen may already write).
+    std::unique_ptr<SaveNotices> saveNotices;
 };

@@ -10,7 +10,6 @@
 #include "app/AutoplayDriver.h"
 #include "app/DesktopHost.h"
 #include "app/GameApp.h"
-#include "app/QuitSignals.h"
 #include "app/QuitTimer.h"
 #include "app/RealClockHeadlessBackend.h"
 #include "app/ScaledGamePace.h"
@@ -123,9 +122,9 @@ std::unique_ptr<Backend> GameProgram::openBackend() {
     window.renderer = options.softwareRenderer ? SdlRendererKind::Software : SdlRendererKind::Automatic;
     std::unique_ptr<SdlBackend> sdl = SdlBackend::create(window);
     if (!sdl) {
-        std::fprintf(
-            stderr,
-            "quillmoor: cannot open a window (is a display available? --headless runs without one)\n");
+        std::fprintf(stderr,
+                     "quillmoor: no display could be opened for the window (is DISPLAY or WAYLAND_DISPLAY "
+                     "set?); --headless runs the game without one\n");
         return nullptr;
     }
     if (options.fullscreen) sdl->setFullscreen(true);
@@ -154,9 +153,12 @@ void GameProgram::stopDealBeforeExit() {
     DDZJudge::getInstance()->clean();
 }
 
+void GameProgram::quitFromSignal() {
+    SignalQuitTarget::get().quit();
+}
+
 int GameProgram::run() {
-    // Before any thread starts, so that Ctrl+C reaches the waiting thread only.
-    QuitSignals signals([] { SignalQuitTarget::get().quit(); });
+    // The quit signals are handled from the first line of main() (QuitSignals there).
     // The save folder first: nothing may open the store before it is known.
     if (!options.dataDir.empty()) DataFolder::setOverride(options.dataDir);
     std::string assetFolder;

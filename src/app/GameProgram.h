@@ -21,6 +21,10 @@ public:
     // Reads the command line, runs the program and gives main() its exit status.
     static int main(int argc, const char* const* argv);
 
+    // Ends the run as closing the window does. Any thread (main() calls it from the thread that
+    // waits for SIGINT and SIGTERM); before the game runs, it ends at its first frame.
+    static void quitFromSignal();
+
     explicit GameProgram(AppOptions options);
     // Runs the game until the player, the host or --quit-after ends it; the exit status.
     int run();

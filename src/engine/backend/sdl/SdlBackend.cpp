@@ -4,8 +4,10 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <string_view>
 
 #include "engine/EngineLog.h"
 #include "engine/backend/sdl/SdlAudio.h"
@@ -55,6 +57,24 @@ SDL_BlendMode sdlBlendFor(BlendMode mode) {
     }
 }
 
+// SDL falls back to drivers that show nothing when no display answers; a window there would run
+// unseen until killed. They are taken only when SDL_VIDEODRIVER names them.
+bool isInvisibleVideoDriver(std::string_view driver) {
+    return driver == "offscreen" || driver == "dummy" || driver == "evdev";
+}
+
+bool isVideoDriverAskedFor(std::string_view driver) {
+    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    std::string_view list = asked != nullptr ? asked : "";
+    while (!list.empty()) {
+        std::string_view name = list.substr(0, list.find(','));
+        list.remove_prefix(std::min(list.size(), name.size() + 1));
+        if (name.size() == driver.size() && SDL_strncasecmp(name.data(), driver.data(), name.size()) == 0)
+            return true;
+    }
+    return false;
+}
+
 // The layout of DrawVertex is handed to SDL as it is, without copying.
 static_assert(sizeof(SDL_Color) == 4 && offsetof(DrawVertex, a) == offsetof(DrawVertex, r) + 3);
 
@@ -74,6 +94,16 @@ bool SdlBackend::open(const SdlWindowOptions& options) {
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     if (SDL_InitSubSystem(kVideoSubsystems) != 0) {
         EngineLog::warn("sdl", std::string("cannot start video: ") + SDL_GetError());
+        return false;
+    }
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const std::string_view driverName = driver != nullptr ? driver : "";
+    if (isInvisibleVideoDriver(driverName) && !isVideoDriverAskedFor(driverName)) {
+        EngineLog::warn("sdl",
+                        "no display could be opened (SDL offered only the \"" + std::string(driverName) +
+                            "\" driver, which shows nothing; SDL_VIDEODRIVER=" + std::string(driverName) +
+                            " allows it)");
+        SDL_QuitSubSystem(kVideoSubsystems);
         return false;
     }
     Uint32 windowFlags = SDL_WINDOW_ALLOW_HIGHDPI | (options.resizable ? SDL_WINDOW_RESIZABLE : 0) |
