@@ -5,7 +5,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
+#include <chrono>
+#include <cstdint>
 #include <cstring>
 
 #include "engine/store/DataFolder.h"
@@ -41,8 +44,11 @@ bool syncFolder(const std::filesystem::path& folder) {
 
 // Twelve letters from the kernel's random source: the name is not the process id or the time,
 // so another user cannot prepare it in advance. (Not a game choice: GameRandom is not involved.)
+// Should the source fail, the clock and a count still make the names differ; the exclusive
+// create keeps even a guessed name harmless.
 std::string randomSuffix() {
     static const char kLetters[] = "abcdefghijklmnopqrstuvwxyz012345";
+    static std::atomic<unsigned> calls{0};
     unsigned char bytes[12] = {};
     std::size_t filled = 0;
     while (filled < sizeof bytes) {
@@ -52,6 +58,15 @@ std::string randomSuffix() {
             break;
         }
         filled += static_cast<std::size_t>(got);
+    }
+    if (filled < sizeof bytes) {
+        auto mixed = static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
+                     (static_cast<std::uint64_t>(::getpid()) << 40) ^
+                     (calls.fetch_add(1) * 0x9E3779B97F4A7C15ull);
+        for (unsigned char& byte : bytes) {
+            byte = static_cast<unsigned char>(byte ^ mixed);
+            mixed = (mixed >> 5) | (mixed << 59);
+        }
     }
     std::string suffix;
     for (unsigned char byte : bytes) suffix.push_back(kLetters[byte & 31u]);
