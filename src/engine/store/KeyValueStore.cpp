@@ -125,8 +125,7 @@ void KeyValueStore::setAsideDamagedFile(const std::string& reason) {
 void KeyValueStore::keepCopyOfRepairedFile(const std::string& text,
                                            const std::vector<std::string>& problems) {
     for (const std::string& problem : problems)
-        std::fprintf(stderr, "store: %s %s; that line is skipped, the other keys are kept\n",
-                     filePath.c_str(), problem.c_str());
+        std::fprintf(stderr, "store: %s, %s; every key read is kept\n", filePath.c_str(), problem.c_str());
     const std::filesystem::path target = freeSetAsidePath();
     if (!writeNewFile(target, text)) {
         // Without a copy the original must stay as it is: no write may replace it.
