@@ -43,6 +43,10 @@ struct Launch {
     bool quitSignalsBlocked = false;
 };
 
+// SDL's video drivers and fontconfig keep allocations for the life of the process; in a sanitized
+// build the leak checker would turn the exit status of a run that opened them into its own.
+const std::string kSdlLeaksAside = "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1";
+
 class ProgramRunTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -181,12 +185,13 @@ TEST_F(ProgramRunTest, WithoutADisplayTheWindowIsRefusedAtOnceNamingHeadless) {
     fs::create_directories(runtime);
     const std::vector<std::string> noDisplayServers{"WAYLAND_DISPLAY", "SDL_VIDEODRIVER"};
     const Launch launches[] = {
-        {{"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}, {"XDG_RUNTIME_DIR=" + runtime.string()}},
-        {noDisplayServers, {"DISPLAY=", "XDG_RUNTIME_DIR=" + runtime.string()}},
-        {noDisplayServers, {"DISPLAY=:8123", "XDG_RUNTIME_DIR=" + runtime.string()}},
+        {{"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"},
+         {"XDG_RUNTIME_DIR=" + runtime.string(), kSdlLeaksAside}},
+        {noDisplayServers, {"DISPLAY=", "XDG_RUNTIME_DIR=" + runtime.string(), kSdlLeaksAside}},
+        {noDisplayServers, {"DISPLAY=:8123", "XDG_RUNTIME_DIR=" + runtime.string(), kSdlLeaksAside}},
     };
     for (const Launch& launch : launches) {
-        const std::string display = launch.set.size() > 1 ? launch.set.front() : "DISPLAY unset";
+        const std::string display = launch.set.size() > 2 ? launch.set.front() : "DISPLAY unset";
         // Should it run after all, the quit timer ends it instead of hanging the test.
         ProgramOutcome result = run({"--quit-after", "30", "--data-dir", (folder / "data").string()}, launch);
         EXPECT_EQ(result.status, 1) << display;
@@ -199,7 +204,7 @@ TEST_F(ProgramRunTest, WithoutADisplayTheWindowIsRefusedAtOnceNamingHeadless) {
 TEST_F(ProgramRunTest, TheOffscreenDriverRunsWhenTheEnvironmentAsksForIt) {
     ProgramOutcome result =
         run({"--quit-after", "0.3", "--renderer", "software", "--data-dir", (folder / "data").string()},
-            {{"DISPLAY", "WAYLAND_DISPLAY"}, {"SDL_VIDEODRIVER=offscreen"}});
+            {{"DISPLAY", "WAYLAND_DISPLAY"}, {"SDL_VIDEODRIVER=offscreen", kSdlLeaksAside}});
     EXPECT_EQ(result.status, 0) << result.err;
 }
 
