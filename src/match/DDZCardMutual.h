@@ -9,11 +9,10 @@
 class DDZPlayer;
 
 // The table as the game logic sees it: every visible step of a deal and every answer of the
-// human seat goes through these twelve operations. The game thread calls them; the table's
-// implementation carries each call over to the main thread and returns once the display has
-// been set up there (animations may still be running). A headless implementation may answer at
-// once. Callbacks are called at most once, on the table's side; a computer seat passes empty
-// ones.
+// human seat goes through these twelve operations (and the optional showTurn). The game thread calls them;
+// the table's implementation carries each call over to the main thread and returns once the display has been
+// set up there (animations may still be running). A headless implementation may answer at once. Callbacks are
+// called at most once, on the table's side; a computer seat passes empty ones.
 //
 // A deal's thread reaches the table through a relay (DealTableRelay): after DDZJudge::clean() no
 // further call of that deal reaches any table. An implementation must still stay valid for (or
@@ -55,4 +54,7 @@ public:
     // The deal is decided: start the end-of-deal presentation. `won` is true when the first
     // seat out belongs to the human's team; `players` lists the four seats in seat order.
     virtual void showResult(bool won, std::vector<DDZPlayer*>& players) = 0;
+    // The seat whose turn comes next (a lead or a follow), told before the pause that comes
+    // before it, so the table can mark whose turn it is. A table that marks nothing ignores it.
+    virtual void showTurn(DDZPlayer* player) {}
 };

@@ -9,6 +9,8 @@
 
 #include "engine/Animation.h"
 #include "engine/Engine.h"
+#include "engine/KeyCode.h"
+#include "engine/KeyListener.h"
 #include "engine/SpriteFrame.h"
 #include "engine/TouchListener.h"
 #include "engine/actions/Animate.h"
@@ -136,6 +138,7 @@ bool ResultDialog::initWithCB(const std::function<void()>& confirmCallback,
     // 5. Buttons, and nothing behind the dialog reacts while it is open.
     addButtons();
     swallowTouches();
+    listenForEnter();
     return true;
 }
 
@@ -267,6 +270,15 @@ void ResultDialog::swallowTouches() {
     listener->onTouchBegan = [](const Touch&) { return true; };
     listener->setSwallowTouches(true);
     addTouchListener(listener);
+}
+
+// Enter is the OK button: the keyboard goes on to the next deal as the button does.
+void ResultDialog::listenForEnter() {
+    RefPtr<KeyListener> keys = KeyListener::create();
+    keys->onKeyPressed = [this](KeyCode key) {
+        if (key == KeyCode::Enter) onMenuItemCancel(nullptr);
+    };
+    addKeyListener(keys);
 }
 
 void ResultDialog::onMenuItemConfirm(MenuItem* sender) {

@@ -18,7 +18,8 @@ class MenuItem;
 // The end-of-deal dialog. It shows the deal's outcome as the table hands it over (the table has
 // settled it into the gold): the human's head, name, heading and amount, base score and
 // multiple, one line per other seat, the flying picture of the kind of result and the win or
-// lose animation. Its OK button calls `cancel` (the next deal), its show button `confirm`. It
+// lose animation. Its OK button (or Enter) calls `cancel` (the next deal), its show button
+// `confirm`. It
 // swallows every touch while open and never removes itself. Main thread only.
 class ResultDialog : public LayerColor {
 public:
@@ -89,6 +90,7 @@ private:
     void addSeatLines(const ResultContext& context);
     void addButtons();
     void swallowTouches();
+    void listenForEnter();
 
     std::function<void()> confirm;
     std::function<void()> cancel;
