@@ -9,10 +9,11 @@
 class DDZPlayer;
 
 // The table as the game logic sees it: every visible step of a deal and every answer of the
-// human seat goes through these twelve operations (and the optional showTurn). The game thread calls them;
-// the table's implementation carries each call over to the main thread and returns once the display has been
-// set up there (animations may still be running). A headless implementation may answer at once. Callbacks are
-// called at most once, on the table's side; a computer seat passes empty ones.
+// human seat goes through these twelve operations. The game thread calls them; the table's
+// implementation carries each call over to the main thread and returns once the display has
+// been set up there (animations may still be running). A headless implementation may answer at
+// once. Callbacks are called at most once, on the table's side; a computer seat passes empty
+// ones. One more, showTurn, is optional: it only tells whose turn comes next.
 //
 // A deal's thread reaches the table through a relay (DealTableRelay): after DDZJudge::clean() no
 // further call of that deal reaches any table. An implementation must still stay valid for (or

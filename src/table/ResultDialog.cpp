@@ -226,7 +226,12 @@ void ResultDialog::addScoreLabels() {
         panel->addChild(multiple);
         multipleLabel = multiple.get();
     }
-    // The result kind lands beside the base-score line, just under it.
+    // The result kind lands beside the base-score line, just under it, and clear of the lines'
+    // ends: a room's base of four digits makes "底分 x 1200" run as far as the picture's place.
+    float labelsRight = headingPosition.x;
+    for (const Label* label : {basisLabel, multipleLabel})
+        if (label) labelsRight = std::max(labelsRight, label->getPositionX() + label->getContentSize().width);
+    resultKindLeftLimit = labelsRight + kResultKindGap;
     animateWithSK(Vec2(panelSize.width / 3.0f + 50.0f, kindY), panel, outcome.humanWon(), outcome.result);
 }
 
@@ -298,11 +303,13 @@ void ResultDialog::animateWithSK(Vec2 position, Node* parent, bool won, PlayResu
         animateWithResult(won);
         return;
     }
-    picture->setPosition(position.x + 100.0f, kResultKindStartY);
+    const Vec2 landing(std::max(position.x, resultKindLeftLimit + picture->getContentSize().width * 0.5f),
+                       position.y);
+    picture->setPosition(landing.x + 100.0f, kResultKindStartY);
     picture->setScale(kResultKindStartScale);
     parent->addChild(picture);
     picture->runAction(Sequence::create({
-        Spawn::create({EaseExponentialIn::create(MoveTo::create(kResultKindFlySeconds, position)),
+        Spawn::create({EaseExponentialIn::create(MoveTo::create(kResultKindFlySeconds, landing)),
                        EaseExponentialIn::create(ScaleTo::create(kResultKindFlySeconds, 1.0f))}),
         CallFunc::create([this, won] { animateWithResult(won); }),
     }));

@@ -34,6 +34,8 @@ public:
     static constexpr int kWinFrameCount = 28;
     static constexpr int kLossFrameCount = 16;
     static constexpr int kSunShineFrameCount = 4;
+    // Least room between the score lines and the result-kind picture, in design points.
+    static constexpr float kResultKindGap = 4.0f;
 
     // A dialog for context; null when the layer itself cannot be made. A missing panel picture
     // leaves an empty panel of the screen's size, so the buttons remain.
@@ -50,8 +52,8 @@ public:
     // The OK button: the click, then `cancel`.
     void onMenuItemCancel(MenuItem* sender);
 
-    // The picture of the kind of result flies from above into position on parent, then the
-    // win or lose animation starts.
+    // The picture of the kind of result flies from above into position on parent (moved right,
+    // if it must be, to clear the score lines), then the win or lose animation starts.
     void animateWithSK(Vec2 position, Node* parent, bool won, PlayResult kind);
     // The win (after the sunshine) or lose frames, once, hanging from the panel's top centre.
     void animateWithResult(bool won);
@@ -103,4 +105,7 @@ private:
     Label* basisLabel = nullptr;
     Label* multipleLabel = nullptr;
     std::vector<Node*> seatLines;
+    // Where the result-kind picture may start at the earliest (panel space): right of the score
+    // lines. Before they exist, anywhere.
+    float resultKindLeftLimit = -1.0e9f;
 };
