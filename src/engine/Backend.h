@@ -79,4 +79,7 @@ public:
     // ---- Device
     // Main thread. Vibrates for seconds (the desktop does nothing visible).
     virtual void vibrate(double seconds) = 0;
+    // Main thread. True when vibrate is felt (or, headless, recorded); false where a vibration
+    // would do nothing, so the game shows something else instead.
+    virtual bool canVibrate() const = 0;
 };

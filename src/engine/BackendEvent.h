@@ -17,6 +17,7 @@ struct BackendEvent {
         EnterForeground,  // window shown again
         Quit,             // the user closed the window
         WakeUp,           // posted by Backend::wakeUp; carries nothing
+        SecondaryClick,   // the mouse's secondary (right) button went down at x, y
     };
     Kind kind = Kind::WakeUp;
     int touchId = 0;

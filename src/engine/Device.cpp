@@ -11,3 +11,8 @@ void Device::vibrate(double seconds) {
     }
     engine->getBackend().vibrate(seconds > 0.0 ? seconds : 0.0);
 }
+
+bool Device::canVibrate() {
+    Engine* engine = Engine::current();
+    return engine && engine->getBackend().canVibrate();
+}

@@ -87,6 +87,9 @@ void Engine::handleEvent(const BackendEvent& event) {
             break;
         case BackendEvent::Kind::WakeUp:
             break;
+        case BackendEvent::Kind::SecondaryClick:
+            if (!director_.isInTransition()) input_.dispatchSecondaryClick(point);
+            break;
     }
 }
 

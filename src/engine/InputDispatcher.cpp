@@ -179,15 +179,16 @@ std::vector<RefPtr<KeyListener>> InputDispatcher::keyListenersFrontToBack() cons
     return ordered;
 }
 
-void InputDispatcher::dispatchKey(KeyCode key, std::function<void(KeyCode)> KeyListener::*handler) {
+template <typename Argument>
+void InputDispatcher::dispatchKey(Argument argument, std::function<void(Argument)> KeyListener::*handler) {
     for (auto& listener : keyListenersFrontToBack()) {
         // An earlier handler may have removed this listener or stopped its node.
         if (!listener->owner_ || !listener->isEnabled() || !listener->owner_->isRunning()) continue;
         const bool swallows = listener->isSwallowKeys();
-        if (std::function<void(KeyCode)> call = listener.get()->*handler) {
+        if (std::function<void(Argument)> call = listener.get()->*handler) {
             // The handler may remove its own node (a dialog closing itself).
             RefPtr<Node> keepOwner(listener->owner_);
-            call(key);
+            call(argument);
         }
         if (swallows) break;
     }
@@ -199,4 +200,8 @@ void InputDispatcher::dispatchKeyDown(KeyCode key) {
 
 void InputDispatcher::dispatchKeyUp(KeyCode key) {
     dispatchKey(key, &KeyListener::onKeyReleased);
+}
+
+void InputDispatcher::dispatchSecondaryClick(Vec2 point) {
+    dispatchKey(point, &KeyListener::onSecondaryClick);
 }

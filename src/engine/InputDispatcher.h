@@ -49,6 +49,9 @@ public:
     // Main thread. A key went down / up.
     void dispatchKeyDown(KeyCode key);
     void dispatchKeyUp(KeyCode key);
+    // Main thread. The mouse's secondary button went down at point (world design points); it
+    // goes the way of the keys.
+    void dispatchSecondaryClick(Vec2 point);
 
     // Main thread. Registered listeners (for tests).
     std::size_t getTouchListenerCount() const { return touchListeners_.size(); }
@@ -61,7 +64,8 @@ private:
     std::vector<RefPtr<TouchListener>> touchListenersFrontToBack() const;
     std::vector<RefPtr<KeyListener>> keyListenersFrontToBack() const;
     std::unordered_map<const Node*, int> drawingOrderOfScene() const;
-    void dispatchKey(KeyCode key, std::function<void(KeyCode)> KeyListener::*handler);
+    template <typename Argument>
+    void dispatchKey(Argument argument, std::function<void(Argument)> KeyListener::*handler);
     static bool canHear(const Node* owner);
     void endTouch(int id, Vec2 point, bool cancelled);
 

@@ -10,4 +10,13 @@ enum class KeyCode {
     Right,
     Up,
     Down,
+    // Keyboard play: Tab moves the home's focus, the digits enter rooms, H and P are the hint
+    // and pass buttons.
+    Tab,
+    Digit1,
+    Digit2,
+    Digit3,
+    Digit4,
+    H,
+    P,
 };

@@ -33,7 +33,8 @@ bool AlertDialog::init() {
     const Size visible = engine->getDirector().getVisibleSize();
     if (!initWithColour(Color4(0, 0, 0, 150), visible.width, visible.height)) return false;
     ModalTouch::claimAllTouches(*this);
-    ModalBackKey::closeWith(*this, [this] { onMenuItemCancel(nullptr); });
+    ModalBackKey::closeWith(
+        *this, [this] { onMenuItemCancel(nullptr); }, [this] { onMenuItemConfirm(nullptr); });
 
     RefPtr<Scale9Sprite> panel =
         Scale9Sprite::createWithFile(kPanelFile, Rect(0, 0, 110, 110), Rect(30, 30, 40, 40));

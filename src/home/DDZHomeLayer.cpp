@@ -1,8 +1,11 @@
 #include "home/DDZHomeLayer.h"
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/Engine.h"
+#include "engine/KeyCode.h"
 #include "engine/KeyListener.h"
 #include "engine/Sprite.h"
 #include "engine/platform/PlatformApi.h"
@@ -65,6 +68,7 @@ bool DDZHomeLayer::init() {
     buildPlayerPanel();
     blossoms->start();
     buildRooms();
+    buildFocus();
     return true;
 }
 
@@ -90,7 +94,53 @@ void DDZHomeLayer::listenForBackKey() {
     keys->onKeyReleased = [](KeyCode key) {
         if (key == KeyCode::Back) PlatformApi::exitGame(1);
     };
+    keys->onKeyPressed = [this](KeyCode key) { onKeyPressed(key); };
     addKeyListener(keys);
+}
+
+// Tab walks the rooms left to right, then sign-in, help and settings.
+void DDZHomeLayer::buildFocus() {
+    std::vector<MenuItem*> buttons;
+    if (roomMenu) buttons = roomMenu->getItems();
+    if (panelMenu) {
+        const std::vector<MenuItem*> panel = panelMenu->getItems();
+        for (std::size_t i = 0; i < panel.size() && i < 2; ++i) buttons.push_back(panel[i]);
+    }
+    if (settingMenu && !settingMenu->getItems().empty()) buttons.push_back(settingMenu->getItems().front());
+    focus = std::make_unique<HomeFocus>(*this, std::move(buttons));
+}
+
+void DDZHomeLayer::onKeyPressed(KeyCode key) {
+    switch (key) {
+        case KeyCode::Digit1:
+        case KeyCode::Digit2:
+        case KeyCode::Digit3:
+        case KeyCode::Digit4:
+            pressRoom(static_cast<std::size_t>(key) - static_cast<std::size_t>(KeyCode::Digit1));
+            break;
+        case KeyCode::Tab:
+        case KeyCode::Right:
+        case KeyCode::Down:
+            if (focus) focus->moveNext();
+            break;
+        case KeyCode::Left:
+        case KeyCode::Up:
+            if (focus) focus->movePrevious();
+            break;
+        case KeyCode::Enter:
+            if (focus) focus->pressFocused();
+            break;
+        default:
+            break;
+    }
+}
+
+void DDZHomeLayer::pressRoom(std::size_t number) {
+    if (!roomMenu) return;
+    const std::vector<MenuItem*> rooms = roomMenu->getItems();
+    if (number >= rooms.size() || !rooms[number]->isEnabled()) return;
+    RefPtr<MenuItem> keep(rooms[number]);
+    rooms[number]->activate();
 }
 
 void DDZHomeLayer::buildBackground() {

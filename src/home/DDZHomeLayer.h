@@ -5,17 +5,20 @@
 #include "engine/Label.h"
 #include "engine/RefPtr.h"
 #include "home/HomeBlossoms.h"
+#include "home/HomeFocus.h"
 #include "home/SignDelegate.h"
 #include "table/GLBaseLayer.h"
 
 class Menu;
 class MenuItem;
+enum class KeyCode;
 
 // The home screen: the player's panel with the gold, the four rooms, the settings, sign-in,
 // help and age-rating buttons, and the drifting blossoms. Building it refills an empty
 // balance and applies the stored settings to the audio engine and the turn loop. The Back key
 // asks the host to end the game when no dialog is open (an open dialog takes Back first and
-// closes). Main thread only.
+// closes). Keys 1-4 press the room buttons; Tab and the arrow keys move a focus over the rooms,
+// sign-in, help and settings (HomeFocus), and Enter presses the focused one. Main thread only.
 class DDZHomeLayer : public GLBaseLayer, public SignDelegate {
 public:
     // One room: what its button shows and the gold it asks for (its button's tag).
@@ -53,6 +56,9 @@ public:
     Menu* getRoomMenu() const { return roomMenu; }
     Menu* getPanelMenu() const { return panelMenu; }
     Menu* getSettingMenu() const { return settingMenu; }
+    // The keyboard's focus over the buttons (null before init).
+    HomeFocus* getFocus() const { return focus.get(); }
+    void onKeyPressed(KeyCode key);
 
 protected:
     DDZHomeLayer() = default;
@@ -61,6 +67,9 @@ private:
     void refillGold();
     void applyStoredSettings();
     void listenForBackKey();
+    void buildFocus();
+    // Presses room button number (0-3) as a tap does.
+    void pressRoom(std::size_t number);
     void buildBackground();
     void buildTopBar();
     void buildPlayerPanel();
@@ -74,4 +83,5 @@ private:
     Menu* panelMenu = nullptr;
     Menu* settingMenu = nullptr;
     std::unique_ptr<HomeBlossoms> blossoms;
+    std::unique_ptr<HomeFocus> focus;
 };

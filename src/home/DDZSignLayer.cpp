@@ -66,7 +66,9 @@ RefPtr<DDZSignLayer> DDZSignLayer::create() {
 bool DDZSignLayer::init() {
     if (!GLBaseLayer::init()) return false;
     ModalTouch::claimAllTouches(*this);
-    ModalBackKey::closeWith(*this, [this] { onControlEventsClose(nullptr, ControlEvent::TouchUpInside); });
+    ModalBackKey::closeWith(
+        *this, [this] { onControlEventsClose(nullptr, ControlEvent::TouchUpInside); },
+        [this] { onControlEventsSign(nullptr, ControlEvent::TouchUpInside); });
     initSign();
     buildPanel();
     if (panel == nullptr) return true;

@@ -8,6 +8,7 @@
 #include "engine/widgets/Menu.h"
 #include "engine/widgets/MenuItemLabel.h"
 #include "home/HomeLinks.h"
+#include "home/HomeSounds.h"
 #include "home/ModalBackKey.h"
 #include "home/ModalTouch.h"
 
@@ -72,7 +73,9 @@ bool NoticeLayer::initNotice(const std::string& title, float bodyFontSize, const
                              const std::vector<Button>& buttonRow) {
     if (!GLBaseLayer::init()) return false;
     ModalTouch::claimAllTouches(*this);
-    ModalBackKey::closeWith(*this, [this] { onBackKey(); });
+    // Enter presses the affirmative button, through the button itself.
+    ModalBackKey::closeWith(
+        *this, [this] { onBackKey(); }, [this] { pressAffirmativeButton(); });
     const Size visible = visibleSize;
 
     RefPtr<Sprite> panel = Sprite::createWithFile(kPanelFile);
@@ -109,6 +112,7 @@ bool NoticeLayer::initNotice(const std::string& title, float bodyFontSize, const
         std::function<void()> action = button.action;
         RefPtr<MenuItemLabel> item = MenuItemLabel::createWithText(button.text, MenuItemLabel::kMenuFontName,
                                                                    kButtonFontSize, [action](MenuItem*) {
+                                                                       HomeSounds::playClick();
                                                                        if (action) action();
                                                                    });
         if (!item) continue;
@@ -121,4 +125,14 @@ bool NoticeLayer::initNotice(const std::string& title, float bodyFontSize, const
     panel->addChild(menu);
     fitBodyBetween(titleLabel, *menu);
     return true;
+}
+
+void NoticeLayer::pressAffirmativeButton() {
+    if (buttons == nullptr) return;
+    const std::vector<MenuItem*> items = buttons->getItems();
+    if (items.empty()) return;
+    // The action may remove the notice: keep it and the button until the call returns.
+    RefPtr<NoticeLayer> self(this);
+    RefPtr<MenuItem> button(items.back());
+    button->activate();
 }

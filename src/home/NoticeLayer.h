@@ -13,8 +13,9 @@ class Label;
 class Menu;
 
 // The one layout of the compliance notices: a panel with a title, a body of rich text whose
-// links open web pages, and a row of text buttons. While shown, nothing below it hears a
-// touch. Subclasses give the texts and the buttons' actions. Main thread only.
+// links open web pages, and a row of text buttons, each of which clicks when pressed. The last
+// button of the row is the affirmative one (同意, 知道了, 确定): Enter presses it. While shown,
+// nothing below it hears a touch. Subclasses give the texts and the buttons' actions. Main thread only.
 class NoticeLayer : public GLBaseLayer {
 public:
     static constexpr Color3 kButtonBlue{0, 60, 255};
@@ -51,6 +52,7 @@ protected:
                     const std::vector<Button>& buttonRow);
 
 private:
+    void pressAffirmativeButton();
     void fitBodyBetween(const Node* heading, const Menu& buttonRow);
 
     Label* titleLabel = nullptr;

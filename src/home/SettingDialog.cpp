@@ -70,7 +70,8 @@ bool SettingDialog::init() {
         buildLinks();
     }
     ModalTouch::claimAllTouches(*this);
-    ModalBackKey::closeWith(*this, [this] { onMenuItemClose(nullptr); });
+    ModalBackKey::closeWith(
+        *this, [this] { onMenuItemClose(nullptr); }, [this] { onMenuItemClose(nullptr); });
     return true;
 }
 

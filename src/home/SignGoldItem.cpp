@@ -64,7 +64,11 @@ bool SignGoldItem::initWithDay(int day) {
     }
     if (RefPtr<Label> rewardLabel = Label::createWithSystemFont(rewardText, kTextFont, kTextFontSize)) {
         rewardLabel->setColor(kYellow);
-        rewardLabel->setPosition(size.width / 2, size.height / 5);
+        // Under the gold picture's box, not across its lower edge.
+        const float below = picture != nullptr ? picture->getBoundingBox().getMinY() - 2.0f : size.height / 5;
+        rewardLabel->setAnchorPoint({0.5f, 1.0f});
+        rewardLabel->setPosition(size.width / 2,
+                                 std::max(below, rewardLabel->getContentSize().height + 2.0f));
         addChild(rewardLabel);
     }
     return true;

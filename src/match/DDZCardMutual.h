@@ -13,7 +13,7 @@ class DDZPlayer;
 // implementation carries each call over to the main thread and returns once the display has
 // been set up there (animations may still be running). A headless implementation may answer at
 // once. Callbacks are called at most once, on the table's side; a computer seat passes empty
-// ones.
+// ones. One more, showTurn, is optional: it only tells whose turn comes next.
 //
 // A deal's thread reaches the table through a relay (DealTableRelay): after DDZJudge::clean() no
 // further call of that deal reaches any table. An implementation must still stay valid for (or
@@ -55,4 +55,7 @@ public:
     // The deal is decided: start the end-of-deal presentation. `won` is true when the first
     // seat out belongs to the human's team; `players` lists the four seats in seat order.
     virtual void showResult(bool won, std::vector<DDZPlayer*>& players) = 0;
+    // The seat whose turn comes next (a lead or a follow), told before the pause that comes
+    // before it, so the table can mark whose turn it is. A table that marks nothing ignores it.
+    virtual void showTurn(DDZPlayer* player) {}
 };

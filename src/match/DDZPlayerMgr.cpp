@@ -37,6 +37,12 @@ void raiseTo(std::atomic<int>& current, int multiple) {
     const int value = current.load();
     if (value <= 0 || value < multiple) current.store(multiple);
 }
+
+// Tells the table whose turn comes next; nothing of the turn loop depends on it.
+void showTurnOn(DDZCardMutual* table, DDZPlayer* seat, const std::stop_token& stop) {
+    if (table && seat && !stop.stop_requested()) table->showTurn(seat);
+}
+
 }  // namespace
 
 // The cursor state of one deal's turn loop.
@@ -180,6 +186,7 @@ void DDZPlayerMgr::playCardOwn(const std::stop_token& stop, GamePace& pace) {
         }
         mustLead = false;
         if (!advanceCursor(turn, stop)) return;
+        showTurnOn(DealContext::tableFor(mutual.load()), turn.cursor, stop);
         if (stop.stop_requested() || !pace.pause(getTurnPause(), stop)) return;
 
         if (turn.cursor == turn.leader) {
@@ -199,6 +206,7 @@ void DDZPlayerMgr::playCardOwn(const std::stop_token& stop, GamePace& pace) {
         // The play on the table went out with its seat and everyone left passed on it: the
         // partner of the seat that went out takes the lead.
         clearAllResponses(stop);
+        showTurnOn(DealContext::tableFor(mutual.load()), turn.takeover, stop);
         if (!pace.pause(kTakeoverPause, stop)) return;
         turn.passes = 0;
         turn.cursor = turn.takeover;

@@ -63,3 +63,7 @@ void DealTableRelay::showGrade(int ownMultiple, int rivalMultiple, int userCbute
 void DealTableRelay::showResult(bool won, std::vector<DDZPlayer*>& players) {
     if (!isStopped()) table->showResult(won, players);
 }
+
+void DealTableRelay::showTurn(DDZPlayer* player) {
+    if (!isStopped()) table->showTurn(player);
+}

@@ -31,6 +31,7 @@ public:
     void clearShotCardResponse(DDZPlayer* player) override;
     void showGrade(int ownMultiple, int rivalMultiple, int userCbute) override;
     void showResult(bool won, std::vector<DDZPlayer*>& players) override;
+    void showTurn(DDZPlayer* player) override;
 
 private:
     bool isStopped() const { return stop.stop_requested(); }

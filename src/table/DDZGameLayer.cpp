@@ -6,6 +6,7 @@
 #include "engine/EngineAssert.h"
 #include "engine/KeyCode.h"
 #include "engine/KeyListener.h"
+#include "engine/TouchListener.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/MoveBy.h"
 #include "engine/actions/RemoveSelf.h"
@@ -50,8 +51,10 @@ RefPtr<DDZGameLayer> DDZGameLayer::create() {
 
 DDZGameLayer::DDZGameLayer()
     : link(std::make_shared<DDZTableLink>()),
+      marks(seats),
       hand(*this),
-      prompt(hand, felt),
+      focus(hand, *this),
+      prompt(hand, felt, focus),
       felt(*this, seats),
       endOfDeal(felt),
       tableExit(*this, *link, prompt, endOfDeal) {
@@ -158,6 +161,8 @@ void DDZGameLayer::initToolBarSetting() {
 }
 
 void DDZGameLayer::registerTouchOneByOne() {
+    // Listeners of one node are asked last-added first: the felt hears only what the hand leaves.
+    registerFeltClick();
     hand.listenForTouches(
         [this] {
             expectMainThread();
@@ -166,9 +171,24 @@ void DDZGameLayer::registerTouchOneByOne() {
         [] { playEffect(kCardClickSound); });
 }
 
+// A click anywhere no card, button or dialog takes: the felt. It is claimed only while cards
+// are raised, and lowers them when the finger lifts.
+void DDZGameLayer::registerFeltClick() {
+    RefPtr<TouchListener> feltClick = TouchListener::create();
+    feltClick->setSwallowTouches(true);
+    feltClick->onTouchBegan = [this](const Touch&) {
+        expectMainThread();
+        return !tableExit.hasLeft() && hand.isTouchEnabled() && hand.hasSelection();
+    };
+    feltClick->onTouchEnded = [this](const Touch&) { lowerRaisedCards(); };
+    addTouchListener(feltClick);
+}
+
 void DDZGameLayer::registerBackKey() {
     RefPtr<KeyListener> keys = KeyListener::create();
     keys->onKeyReleased = [this](KeyCode key) { onKeyReleased(key); };
+    keys->onKeyPressed = [this](KeyCode key) { onKeyPressed(key); };
+    keys->onSecondaryClick = [this](Vec2) { lowerRaisedCards(); };
     addKeyListener(keys);
 }
 
@@ -194,6 +214,7 @@ void DDZGameLayer::selectHandCard(DDZCardSprite* sprite) {
 void DDZGameLayer::onMenuItemReady(MenuItem* sender) {
     expectMainThread();
     if (tableExit.hasLeft()) return;
+    playEffect(kClickSound);
     if (readyMenu) readyMenu->removeAllChildren();
     seats.hideMarks();
     // The human seat waits on this deal's own token, taken here on the main thread, so a stopped
@@ -207,18 +228,25 @@ void DDZGameLayer::onMenuItemReady(MenuItem* sender) {
 
 void DDZGameLayer::onShotCardMenuItemPass(MenuItem* sender) {
     expectMainThread();
+    playEffect(kClickSound);
     prompt.pass();
 }
 
 void DDZGameLayer::onShotCardMenuItemPrompt(MenuItem* sender) {
     expectMainThread();
+    playEffect(kClickSound);
     prompt.hint();
 }
 
 void DDZGameLayer::onShotCardMenuItemShot(MenuItem* sender) {
     expectMainThread();
+    playEffect(kClickSound);
     const bool accepted = prompt.play([this](DDZPlayer* player) { playEffectAndAnimate(player); });
-    if (!accepted) showTips(kInvalidTipFile, {visibleSize.width * 0.5f, visibleSize.height * 0.5f});
+    if (!accepted) {
+        showTips(kInvalidTipFile, {visibleSize.width * 0.5f, visibleSize.height * 0.5f});
+        return;
+    }
+    markIfOut(static_cast<int>(PlayerPosition::Bottom), hand.getHandSprites().empty());
 }
 
 void DDZGameLayer::onMenuItemPopup(MenuItem* sender) {
@@ -251,6 +279,80 @@ void DDZGameLayer::onKeyReleased(KeyCode key) {
     onToolBarMenuItemGoBack(nullptr);
 }
 
+void DDZGameLayer::onKeyPressed(KeyCode key) {
+    expectMainThread();
+    if (tableExit.hasLeft() || endOfDeal.isResultShown()) return;
+    if (key == KeyCode::Enter && pressReadyButton()) return;
+    if (!prompt.isShown()) return;
+    switch (key) {
+        case KeyCode::Enter:
+            pressMenuItem(prompt.getMenu(), kPlayItemTag);
+            break;
+        case KeyCode::H:
+            pressMenuItem(prompt.getMenu(), kHintItemTag);
+            break;
+        case KeyCode::P:
+            pressMenuItem(prompt.getMenu(), kPassItemTag);
+            break;
+        case KeyCode::Left:
+            focus.moveLeft();
+            break;
+        case KeyCode::Right:
+            focus.moveRight();
+            break;
+        case KeyCode::Space:
+        case KeyCode::Up:
+            toggleFocusedCard();
+            break;
+        case KeyCode::Down:
+            lowerFocusedCard();
+            break;
+        default:
+            break;
+    }
+}
+
+bool DDZGameLayer::pressMenuItem(Menu* menu, int tag) {
+    if (!menu || !menu->isVisible() || !menu->isEnabled()) return false;
+    MenuItem* item = menu->getItemByTag(tag);
+    if (!item || !item->isVisible() || !item->isEnabled()) return false;
+    RefPtr<MenuItem> keep(item);
+    item->activate();
+    return true;
+}
+
+// The ready button is the ready menu's only item until the deal starts, when it goes.
+bool DDZGameLayer::pressReadyButton() {
+    if (!readyMenu || !readyMenu->isVisible()) return false;
+    const std::vector<MenuItem*> items = readyMenu->getItems();
+    if (items.empty() || !items.front()->isEnabled()) return false;
+    RefPtr<MenuItem> keep(items.front());
+    items.front()->activate();
+    return true;
+}
+
+void DDZGameLayer::toggleFocusedCard() {
+    DDZCardSprite* card = focus.getFocused();
+    if (!card || !hand.isTouchEnabled()) return;
+    hand.toggle(card);
+    playEffect(kCardClickSound);
+}
+
+void DDZGameLayer::lowerFocusedCard() {
+    DDZCardSprite* card = focus.getFocused();
+    if (card && card->getAHead()) toggleFocusedCard();
+}
+
+void DDZGameLayer::lowerRaisedCards() {
+    expectMainThread();
+    if (tableExit.hasLeft() || !hand.isTouchEnabled() || !hand.hasSelection()) return;
+    hand.lowerSelected();
+}
+
+void DDZGameLayer::markIfOut(int seat, bool handEmpty) {
+    if (handEmpty) marks.showNextPlace(seat);
+}
+
 // Plays on the table
 
 void DDZGameLayer::shotCardOwnWithAI(DDZPlayer* player) {
@@ -259,6 +361,7 @@ void DDZGameLayer::shotCardOwnWithAI(DDZPlayer* player) {
     felt.layOutPlay(*player);
     if (DDZPortraitSprite* portrait = seats.getPortrait(seatOf(player)))
         portrait->showSpokerCount(static_cast<int>(player->handCards.size()));
+    markIfOut(seatOf(player), player->handCards.empty());
 }
 
 void DDZGameLayer::followCardOwnWithAI(DDZPlayer* player) {
@@ -302,6 +405,9 @@ void DDZGameLayer::dealHand(DDZPlayer* player, std::function<void()> done) {
 }
 
 void DDZGameLayer::promptLead(DDZPlayer* player, TurnPrompt::LeadAnswer shot) {
+    // The deal's first lead is the seat the match chose to lead it: the table only shows it.
+    marks.showTurn(seatOf(player));
+    marks.showLeader(seatOf(player));
     prompt.awaitLead(std::move(shot));
     if (player->getPlayerHandler() == PlayerHandler::User) {
         prompt.offerLead(player);
@@ -311,6 +417,7 @@ void DDZGameLayer::promptLead(DDZPlayer* player, TurnPrompt::LeadAnswer shot) {
 }
 
 void DDZGameLayer::promptFollow(DDZPlayer* player, TurnPrompt::FollowAnswer answer) {
+    marks.showTurn(seatOf(player));
     prompt.awaitFollow(std::move(answer));
     if (player->getPlayerHandler() == PlayerHandler::User) {
         prompt.offerFollow(player, player->followCardOwnCanPeek());
@@ -320,6 +427,8 @@ void DDZGameLayer::promptFollow(DDZPlayer* player, TurnPrompt::FollowAnswer answ
 }
 
 void DDZGameLayer::beginEndOfDeal(const DealOutcome& outcome, const std::vector<DDZPlayer*>& players) {
+    marks.hideTurn();
+    prompt.hide();
     endOfDeal.show(outcome, players, hand.getCardSize());
     scheduleOnce(
         "presentResult", [this](float dt) { presentResult(dt); }, kResultDelay);
@@ -371,6 +480,10 @@ void DDZGameLayer::showResult(bool won, std::vector<DDZPlayer*>& players) {
             layer.beginEndOfDeal(DDZPlayerMgr::getInstance()->getDealOutcome(), seated);
         },
         {});
+}
+
+void DDZGameLayer::showTurn(DDZPlayer* player) {
+    mainCall->callAndWait([player](DDZGameLayer& layer) { layer.marks.showTurn(seatOf(player)); }, {});
 }
 
 // The end of a deal and leaving

@@ -13,9 +13,11 @@
 #include "table/EndOfDeal.h"
 #include "table/FeltPlays.h"
 #include "table/GLBaseLayer.h"
+#include "table/HandFocus.h"
 #include "table/HandSelection.h"
 #include "table/TableExit.h"
 #include "table/TableSeats.h"
+#include "table/TurnMarks.h"
 #include "table/TurnPrompt.h"
 
 class DDZCardSprite;
@@ -32,8 +34,12 @@ enum class KeyCode;
 // thread (DDZMainThreadCall) and returns once its screen work has been done there. The work is
 // shared out by job: the seats (TableSeats), the hand and its selection (HandSelection), the
 // human seat's turn and the callbacks that wait for it (TurnPrompt), the plays and pass marks on
-// the felt (FeltPlays), the end of the deal (EndOfDeal) and leaving (TableExit); this layer builds
-// the table and routes the buttons and the calls.
+// the felt (FeltPlays), the marks of whose turn it is and of the finishing places (TurnMarks),
+// the end of the deal (EndOfDeal) and leaving (TableExit); this layer builds the table and routes
+// the buttons, the keys and the calls. Keys press the same buttons a tap does (MenuItem::activate,
+// so a disabled button stays disabled): Enter is ready or play, H hint, P pass; Left and Right move
+// the focus over the hand (HandFocus), Space or Up raises or lowers the focused card, Down lowers
+// it. A right-click, or a click on the felt, lowers every raised card.
 //
 // Life: built with its scene when a room is entered or the next deal starts; prepares the judge
 // and registers itself as every seat's table. Leaving it (the quit button, the Back key, the
@@ -98,6 +104,9 @@ public:
     void onMenuItemSetting(MenuItem* sender);
     void onToolBarMenuItemGoBack(MenuItem* sender);
     void onKeyReleased(KeyCode key);
+    void onKeyPressed(KeyCode key);
+    // A right-click or a click on the felt: every raised card goes down.
+    void lowerRaisedCards();
 
     // ---- Plays on the table (main thread)
     void shotCardOwnWithAI(DDZPlayer* player);
@@ -127,6 +136,7 @@ public:
     void clearShotCardResponse(DDZPlayer* player) override;
     void showGrade(int ownMultiple, int rivalMultiple, int userCbute) override;
     void showResult(bool won, std::vector<DDZPlayer*>& players) override;
+    void showTurn(DDZPlayer* player) override;
 
 protected:
     DDZGameLayer();
@@ -137,7 +147,16 @@ private:
     // Asserts that the caller runs on the main thread.
     void expectMainThread() const;
     void registerTouchOneByOne();
+    void registerFeltClick();
     void registerBackKey();
+    // Activates the button of tag on menu as a tap would, if the menu is up and the button
+    // enabled; false otherwise.
+    static bool pressMenuItem(Menu* menu, int tag);
+    bool pressReadyButton();
+    void toggleFocusedCard();
+    void lowerFocusedCard();
+    // A seat whose play emptied its hand gets its finishing place.
+    void markIfOut(int seat, bool handEmpty);
 
     // The main-thread work of the game thread's calls.
     void dealHand(DDZPlayer* player, std::function<void()> done);
@@ -167,8 +186,10 @@ private:
     Vec2 playAnchorTop;
     Vec2 playAnchorBottom;
     TableSeats seats;
+    TurnMarks marks;
 
     HandSelection hand;
+    HandFocus focus;
     TurnPrompt prompt;
     FeltPlays felt;
     EndOfDeal endOfDeal;

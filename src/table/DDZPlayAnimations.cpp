@@ -14,6 +14,7 @@
 #include "engine/actions/Sequence.h"
 #include "engine/actions/Spawn.h"
 #include "table/DDZAudioMgr.h"
+#include "table/TableShake.h"
 
 namespace {
 
@@ -212,8 +213,10 @@ void DDZPlayAnimations::animateWithBomb(Node* layer, Size visibleSize, Vec2 visi
             MoveTo::create(kBombDropSeconds,
                            visiblePoint(visibleSize, visibleOrigin, 0.5f, 0.5f, 0.0f, 20.0f)),
             animateFiles(explosionFiles()),
-            CallFunc::create([exploding] {
+            CallFunc::create([exploding, layer] {
                 DDZAudioMgr::getInstance()->vibrate(kBombVibrationMilliseconds);
+                // The explosion is the layer's child: the layer is still there to shake.
+                if (TableShake::isWanted()) TableShake::shake(*layer);
                 exploding->removeFromParent();
             }),
         }));

@@ -13,6 +13,7 @@ constexpr Color3 kNameColour{255, 215, 0};
 constexpr float kNameFontSize = 15.0f;
 constexpr float kGoldFontSize = 25.0f;
 constexpr float kHeadInset = 8.0f;
+constexpr float kGoldGap = 6.0f;
 
 }  // namespace
 
@@ -96,7 +97,8 @@ void DDZPortraitSprite::addNameLabel() {
 
 void DDZPortraitSprite::showSpokerCount(int count) {
     if (countBadge) countBadge->setVisible(true);
-    if (countNumber) countNumber->setNumber(kCountDigitPrefix, count);
+    // Two digits always, so a seat that is out shows "00" like the others' "08".
+    if (countNumber) countNumber->setNumberWithDigits(kCountDigitPrefix, count, 2);
 }
 
 void DDZPortraitSprite::hideSpokerCount() {
@@ -118,8 +120,9 @@ void DDZPortraitSprite::showGold(int gold) {
     RefPtr<Sprite> background = Sprite::createWithFile(kGoldBackgroundFile);
     if (!background) return;
     background->setScale(0.4f);
-    background->setAnchorPoint({0.5f, 1.0f});
-    background->setPosition(getContentSize().width * 0.5f, 0.0f);
+    // Beside the frame's foot, not under it: the raised cards of the hand below would cover it.
+    background->setAnchorPoint({0.0f, 0.0f});
+    background->setPosition(getContentSize().width + kGoldGap, 0.0f);
     const Size backgroundSize = background->getContentSize();
 
     if (RefPtr<Sprite> coin = Sprite::createWithFile(kGoldIconFile)) {

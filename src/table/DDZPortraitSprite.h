@@ -47,7 +47,8 @@ public:
     void animateOnCome();
     // One step of the count-up: shows the badge with the next value.
     void updateCount(float dt);
-    // Adds a gold display under the portrait; each call adds another (it is never updated).
+    // Adds a gold display beside the foot of the portrait, on its right; each call adds another
+    // (it is never updated).
     void showGold(int gold);
 
     // The seat the portrait stands at. This hides the node's getPosition(): ask for the place on

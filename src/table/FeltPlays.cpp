@@ -46,6 +46,7 @@ void FeltPlays::layOutPlay(DDZPlayer& player) {
 void FeltPlays::layOutHumanPlay(const std::vector<DDZCard*>& cards) {
     const int seat = static_cast<int>(PlayerPosition::Bottom);
     clearPlay(seat);
+    if (humanPassMark) humanPassMark->setVisible(false);
     const Vec2 anchor = seats.getPlayAnchor(seat);
     const int count = static_cast<int>(cards.size());
     std::vector<DDZCardSprite*> laid;
@@ -62,6 +63,18 @@ void FeltPlays::layOutHumanPlay(const std::vector<DDZCard*>& cards) {
 }
 
 void FeltPlays::showPass(int seat) {
+    if (seat == static_cast<int>(PlayerPosition::Bottom)) {
+        if (!humanPassMark) {
+            RefPtr<Sprite> mark = Sprite::createWithSpriteFrameName(kPassMarkFrame);
+            if (!mark) return;
+            mark->setScale(0.8f);
+            mark->setPosition(seats.getPlayAnchor(seat));
+            layer.addChild(mark, kPlayedZ);
+            humanPassMark = mark.get();
+        }
+        humanPassMark->setVisible(true);
+        return;
+    }
     if (Sprite* mark = seats.getMark(seat)) {
         mark->setSpriteFrame(std::string_view(kPassMarkFrame));
         mark->setVisible(true);
@@ -77,6 +90,7 @@ void FeltPlays::clearPlay(int seat) {
 
 void FeltPlays::clearSeat(int seat) {
     clearPlay(seat);
+    if (seat == static_cast<int>(PlayerPosition::Bottom) && humanPassMark) humanPassMark->setVisible(false);
     if (Sprite* mark = seats.getMark(seat)) mark->setVisible(false);
 }
 

@@ -9,6 +9,7 @@ class DDZCard;
 class DDZCardSprite;
 class DDZPlayer;
 class GLBaseLayer;
+class Sprite;
 class TableSeats;
 
 // What lies on the felt in front of the seats: each seat's last play, laid out from its play
@@ -30,8 +31,11 @@ public:
     void layOutPlay(DDZPlayer& player);
     // The human's play, centred on the human seat's anchor.
     void layOutHumanPlay(const std::vector<DDZCard*>& cards);
-    // The seat's mark shows the pass picture.
+    // The seat's mark shows the pass picture; the human seat, which has no ready mark, gets a
+    // pass mark of its own over its play anchor.
     void showPass(int seat);
+    // The human seat's pass mark, or null before its first pass.
+    Sprite* getHumanPassMark() const { return humanPassMark; }
     // The seat's last play leaves the felt.
     void clearPlay(int seat);
     // The seat's last play and its pass mark leave the felt.
@@ -49,4 +53,5 @@ private:
     const TableSeats& seats;
     std::map<int, std::vector<DDZCardSprite*>> playedBySeat;
     std::map<int, std::vector<DDZCardSprite*>> openHandBySeat;
+    Sprite* humanPassMark = nullptr;
 };

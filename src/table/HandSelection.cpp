@@ -108,9 +108,10 @@ void HandSelection::toggle(DDZCardSprite* sprite) {
     } else {
         selectedSprites.push_back(sprite);
     }
-    reportSelectionChanged();
+    // Reported once the card stands where it now belongs: what listens may look at it.
     sprite->setPositionY(sprite->getPositionY() + (raised ? -raiseHeight : raiseHeight));
     sprite->setAHead(!raised);
+    reportSelectionChanged();
 }
 
 void HandSelection::raise(DDZCardSprite* sprite) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 #include <vector>
 
 #include "engine/Sprite.h"
@@ -19,15 +20,17 @@ bool NumSprite::initWithNumber(std::string prefix, int number) {
 }
 
 void NumSprite::setNumber(std::string prefix, int number) {
+    // A single digit 1..9 gets its zero in front; 0 stays one digit.
+    setNumberWithDigits(std::move(prefix), number, number > 0 ? 2 : 1);
+}
+
+void NumSprite::setNumberWithDigits(std::string prefix, int number, int minimumDigits) {
     removeAllChildren();
     if (number < 0) number = 0;
-    // Digits from the last to the first; a single digit 1..9 gets its zero in front.
+    // Digits from the last to the first, then the leading zeros.
     std::vector<int> digits;
     for (int rest = number; rest > 0; rest /= 10) digits.push_back(rest % 10);
-    if (digits.empty())
-        digits.push_back(0);
-    else if (digits.size() == 1)
-        digits.push_back(0);
+    while (digits.empty() || static_cast<int>(digits.size()) < minimumDigits) digits.push_back(0);
 
     float x = 0.0f;
     for (int digit : digits) {

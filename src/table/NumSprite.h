@@ -18,6 +18,9 @@ public:
     // Replaces the digits with those of number. A negative number shows as 0; a missing digit
     // frame is logged by the frame cache and left out.
     void setNumber(std::string prefix, int number);
+    // As setNumber, with leading zeros up to minimumDigits digits (2: 0 shows as "00", as a
+    // counter beside others showing "08" must).
+    void setNumberWithDigits(std::string prefix, int number, int minimumDigits);
     // The box of the digits drawn, in the node's own space (the node itself has no size); empty
     // at the origin without digits.
     Rect getDigitsBox() const;

@@ -9,6 +9,8 @@
 
 #include "engine/Animation.h"
 #include "engine/Engine.h"
+#include "engine/KeyCode.h"
+#include "engine/KeyListener.h"
 #include "engine/SpriteFrame.h"
 #include "engine/TouchListener.h"
 #include "engine/actions/Animate.h"
@@ -136,6 +138,7 @@ bool ResultDialog::initWithCB(const std::function<void()>& confirmCallback,
     // 5. Buttons, and nothing behind the dialog reacts while it is open.
     addButtons();
     swallowTouches();
+    listenForEnter();
     return true;
 }
 
@@ -223,7 +226,12 @@ void ResultDialog::addScoreLabels() {
         panel->addChild(multiple);
         multipleLabel = multiple.get();
     }
-    // The result kind lands beside the base-score line, just under it.
+    // The result kind lands beside the base-score line, just under it, and clear of the lines'
+    // ends: a room's base of four digits makes "底分 x 1200" run as far as the picture's place.
+    float labelsRight = headingPosition.x;
+    for (const Label* label : {basisLabel, multipleLabel})
+        if (label) labelsRight = std::max(labelsRight, label->getPositionX() + label->getContentSize().width);
+    resultKindLeftLimit = labelsRight + kResultKindGap;
     animateWithSK(Vec2(panelSize.width / 3.0f + 50.0f, kindY), panel, outcome.humanWon(), outcome.result);
 }
 
@@ -269,6 +277,15 @@ void ResultDialog::swallowTouches() {
     addTouchListener(listener);
 }
 
+// Enter is the OK button: the keyboard goes on to the next deal as the button does.
+void ResultDialog::listenForEnter() {
+    RefPtr<KeyListener> keys = KeyListener::create();
+    keys->onKeyPressed = [this](KeyCode key) {
+        if (key == KeyCode::Enter) onMenuItemCancel(nullptr);
+    };
+    addKeyListener(keys);
+}
+
 void ResultDialog::onMenuItemConfirm(MenuItem* sender) {
     DDZAudioMgr::getInstance()->playEffect(kClickSound, false, 1.0f, 0.0f, 1.0f);
     if (confirm) confirm();
@@ -286,11 +303,13 @@ void ResultDialog::animateWithSK(Vec2 position, Node* parent, bool won, PlayResu
         animateWithResult(won);
         return;
     }
-    picture->setPosition(position.x + 100.0f, kResultKindStartY);
+    const Vec2 landing(std::max(position.x, resultKindLeftLimit + picture->getContentSize().width * 0.5f),
+                       position.y);
+    picture->setPosition(landing.x + 100.0f, kResultKindStartY);
     picture->setScale(kResultKindStartScale);
     parent->addChild(picture);
     picture->runAction(Sequence::create({
-        Spawn::create({EaseExponentialIn::create(MoveTo::create(kResultKindFlySeconds, position)),
+        Spawn::create({EaseExponentialIn::create(MoveTo::create(kResultKindFlySeconds, landing)),
                        EaseExponentialIn::create(ScaleTo::create(kResultKindFlySeconds, 1.0f))}),
         CallFunc::create([this, won] { animateWithResult(won); }),
     }));

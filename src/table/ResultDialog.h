@@ -18,7 +18,8 @@ class MenuItem;
 // The end-of-deal dialog. It shows the deal's outcome as the table hands it over (the table has
 // settled it into the gold): the human's head, name, heading and amount, base score and
 // multiple, one line per other seat, the flying picture of the kind of result and the win or
-// lose animation. Its OK button calls `cancel` (the next deal), its show button `confirm`. It
+// lose animation. Its OK button (or Enter) calls `cancel` (the next deal), its show button
+// `confirm`. It
 // swallows every touch while open and never removes itself. Main thread only.
 class ResultDialog : public LayerColor {
 public:
@@ -33,6 +34,8 @@ public:
     static constexpr int kWinFrameCount = 28;
     static constexpr int kLossFrameCount = 16;
     static constexpr int kSunShineFrameCount = 4;
+    // Least room between the score lines and the result-kind picture, in design points.
+    static constexpr float kResultKindGap = 4.0f;
 
     // A dialog for context; null when the layer itself cannot be made. A missing panel picture
     // leaves an empty panel of the screen's size, so the buttons remain.
@@ -49,8 +52,8 @@ public:
     // The OK button: the click, then `cancel`.
     void onMenuItemCancel(MenuItem* sender);
 
-    // The picture of the kind of result flies from above into position on parent, then the
-    // win or lose animation starts.
+    // The picture of the kind of result flies from above into position on parent (moved right,
+    // if it must be, to clear the score lines), then the win or lose animation starts.
     void animateWithSK(Vec2 position, Node* parent, bool won, PlayResult kind);
     // The win (after the sunshine) or lose frames, once, hanging from the panel's top centre.
     void animateWithResult(bool won);
@@ -89,6 +92,7 @@ private:
     void addSeatLines(const ResultContext& context);
     void addButtons();
     void swallowTouches();
+    void listenForEnter();
 
     std::function<void()> confirm;
     std::function<void()> cancel;
@@ -101,4 +105,7 @@ private:
     Label* basisLabel = nullptr;
     Label* multipleLabel = nullptr;
     std::vector<Node*> seatLines;
+    // Where the result-kind picture may start at the earliest (panel space): right of the score
+    // lines. Before they exist, anywhere.
+    float resultKindLeftLimit = -1.0e9f;
 };

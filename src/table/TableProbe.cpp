@@ -45,6 +45,18 @@ Sprite* TableProbe::getSeatMark(int seat) const {
     return table.seats.getMark(seat);
 }
 
+Sprite* TableProbe::getHumanPassMark() const {
+    return table.felt.getHumanPassMark();
+}
+
+const TurnMarks& TableProbe::getTurnMarks() const {
+    return table.marks;
+}
+
+const HandFocus& TableProbe::getFocus() const {
+    return table.focus;
+}
+
 DDZPortraitSprite* TableProbe::getPortrait(int seat) const {
     return table.seats.getPortrait(seat);
 }

@@ -14,6 +14,8 @@ class DDZCardSprite;
 class DDZGameLayer;
 class DDZPlayer;
 class DDZPortraitSprite;
+class HandFocus;
+class TurnMarks;
 struct DealOutcome;
 class Label;
 class Menu;
@@ -38,6 +40,8 @@ public:
     float getRaiseHeight() const;
     // True once the hand is dealt and takes touches.
     bool isTouchEnabled() const;
+    // The keyboard's focus over the hand.
+    const HandFocus& getFocus() const;
 
     // ---- The seats and the felt (seats numbered as PlayerPosition)
     const std::vector<DDZCardSprite*>& getPlayedSprites(int seat) const;
@@ -47,6 +51,10 @@ public:
     Sprite* getSeatMark(int seat) const;
     DDZPortraitSprite* getPortrait(int seat) const;
     Vec2 getPlayAnchor(int seat) const;
+    // The human seat's pass mark, or null before its first pass.
+    Sprite* getHumanPassMark() const;
+    // Whose turn it is, who led the deal, and the finishing places.
+    const TurnMarks& getTurnMarks() const;
 
     // ---- The turn
     PlayState getPlayState() const;

@@ -3,11 +3,14 @@
 #include "engine/widgets/Menu.h"
 #include "engine/widgets/MenuItemImage.h"
 #include "match/DDZPlayer.h"
+#include "match/PlayerPosition.h"
 #include "table/DDZAudioMgr.h"
 #include "table/FeltPlays.h"
+#include "table/HandFocus.h"
 #include "table/HandSelection.h"
 
-TurnPrompt::TurnPrompt(HandSelection& humanHand, FeltPlays& tableFelt) : hand(humanHand), felt(tableFelt) {
+TurnPrompt::TurnPrompt(HandSelection& humanHand, FeltPlays& tableFelt, HandFocus& handFocus)
+    : hand(humanHand), felt(tableFelt), focus(handFocus) {
     hand.setSelectionChanged([this] { updatePlayItem(); });
 }
 
@@ -63,11 +66,13 @@ void TurnPrompt::show(DDZPlayer* player, bool passEnabled, bool hintEnabled) {
     playMenu->setVisible(true);
     setItemEnabled(kPassItemTag, passEnabled);
     setItemEnabled(kHintItemTag, hintEnabled);
+    focus.show();
     updatePlayItem();
 }
 
 void TurnPrompt::updatePlayItem() {
     setItemEnabled(kPlayItemTag, hand.hasSelection());
+    focus.refresh();
 }
 
 void TurnPrompt::setItemEnabled(int tag, bool enabled) {
@@ -77,6 +82,11 @@ void TurnPrompt::setItemEnabled(int tag, bool enabled) {
 
 void TurnPrompt::hide() {
     if (playMenu) playMenu->setVisible(false);
+    focus.hide();
+}
+
+bool TurnPrompt::isShown() const {
+    return playMenu && playMenu->isVisible();
 }
 
 DDZPlayer* TurnPrompt::getMenuPlayer() const {
@@ -88,6 +98,7 @@ void TurnPrompt::pass() {
     answerNoFollow(std::exchange(onFollowDone, nullptr));
     if (DDZPlayer* player = getMenuPlayer())
         DDZAudioMgr::getInstance()->playEffectWithCardType(CardComboType::Pass, 0, player->getPlayerSex());
+    felt.showPass(static_cast<int>(PlayerPosition::Bottom));
     hand.lowerSelected();
 }
 

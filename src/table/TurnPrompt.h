@@ -11,6 +11,7 @@
 class DDZCard;
 class DDZPlayer;
 class FeltPlays;
+class HandFocus;
 class HandSelection;
 class Menu;
 class Node;
@@ -36,8 +37,9 @@ public:
         MenuItemCallback play;
     };
 
-    // The play button follows hand's raised cards; a play goes onto felt. Both must outlive this.
-    TurnPrompt(HandSelection& hand, FeltPlays& felt);
+    // The play button follows hand's raised cards; a play goes onto felt; the keyboard's focus
+    // shows over the hand while the buttons are up. All three must outlive this.
+    TurnPrompt(HandSelection& hand, FeltPlays& felt, HandFocus& focus);
     TurnPrompt(const TurnPrompt&) = delete;
     TurnPrompt& operator=(const TurnPrompt&) = delete;
 
@@ -58,12 +60,14 @@ public:
     void offerLead(DDZPlayer* player);
     void offerFollow(DDZPlayer* player, bool hintEnabled);
     void hide();
+    // True while the buttons are up for a turn.
+    bool isShown() const;
     // The seat the buttons were shown for, or null.
     DDZPlayer* getMenuPlayer() const;
 
     // ---- What the buttons do
-    // Pass: the buttons go, a waiting follow hears "no cards", the seat's voice says pass and
-    // the raised cards go down.
+    // Pass: the buttons go, a waiting follow hears "no cards", the seat's voice says pass, its
+    // pass mark shows and the raised cards go down.
     void pass();
     // Hint: the seat's next suggestion is raised instead of what was raised; without one, a pass.
     void hint();
@@ -91,6 +95,7 @@ private:
 
     HandSelection& hand;
     FeltPlays& felt;
+    HandFocus& focus;
     Menu* playMenu = nullptr;
     PlayState playState = PlayState::None;
     DealDone onDealDone;

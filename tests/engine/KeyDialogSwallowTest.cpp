@@ -111,3 +111,37 @@ TEST_F(KeyDialogSwallow, DisabledOrRemovedSwallowerKeepsNothing) {
 }
 
 }  // namespace
+
+// The mouse's secondary button is no touch: it goes the way of the keys, in design points, so a
+// dialog that swallows keys keeps it from the screen too.
+TEST_F(KeyDialogSwallow, SecondaryClicksGoTheWayOfTheKeysInDesignPoints) {
+    for (bool dialogSwallows : {false, true}) {
+        log.clear();
+        RefPtr<Layer> screen = Layer::create();
+        RefPtr<Layer> dialog = Layer::create();
+        scene->addChild(screen);
+        scene->addChild(dialog);
+        std::vector<Vec2> points;
+        for (Layer* layer : {dialog.get(), screen.get()}) {
+            RefPtr<KeyListener> keys = KeyListener::create();
+            keys->setSwallowKeys(layer == dialog.get() && dialogSwallows);
+            const std::string name = layer == dialog.get() ? "dialog" : "screen";
+            keys->onSecondaryClick = [this, name, &points](Vec2 at) {
+                log.push_back(name + ".click");
+                points.push_back(at);
+            };
+            layer->addKeyListener(keys);
+        }
+        bench.backend().injectSecondaryClick(100.0f, 80.0f);
+        bench.engine().advance();
+        const std::vector<std::string> expected =
+            dialogSwallows ? std::vector<std::string>{"dialog.click"}
+                           : std::vector<std::string>{"dialog.click", "screen.click"};
+        EXPECT_EQ(log, expected) << "swallowing " << dialogSwallows;
+        for (Vec2 at : points) {
+            EXPECT_FLOAT_EQ(at.x, 100.0f);
+            EXPECT_FLOAT_EQ(at.y, 400.0f);  // design y grows upwards
+        }
+        scene->removeAllChildren();
+    }
+}

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "EngineTestBench.h"
+#include "engine/KeyListener.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "engine/actions/MoveBy.h"
@@ -37,6 +38,31 @@ TEST_F(RedrawOnChange, AChangeDrawsOneFrame) {
     bench.engine().advance(1.0);
     EXPECT_EQ(frames(), before + 1);
     EXPECT_GT(bench.backend().getDrawnTriangleCount(), 0);
+}
+
+// A key that changes the screen is drawn on the same pass of the loop that heard it (no waiting
+// for a frame interval or a timer); a key that changes nothing draws nothing.
+TEST_F(RedrawOnChange, AKeyThatChangesTheScreenIsDrawnOnThePassThatHeardIt) {
+    RefPtr<KeyListener> keys = KeyListener::create();
+    keys->onKeyPressed = [this](KeyCode key) {
+        if (key == KeyCode::Left) sprite->setPositionX(sprite->getPositionX() - 1.0f);
+    };
+    keys->onSecondaryClick = [this](Vec2) { sprite->setOpacity(80); };
+    scene->addKeyListener(keys);
+    bench.engine().advance(0.1);
+    auto before = frames();
+    bench.backend().injectKeyDown(KeyCode::Right);
+    bench.engine().advance(0.0);
+    EXPECT_EQ(frames(), before) << "nothing changed";
+    bench.backend().injectKeyDown(KeyCode::Left);
+    bench.engine().advance(0.0);
+    EXPECT_EQ(frames(), before + 1);
+    before = frames();
+    bench.backend().injectSecondaryClick(10.0f, 10.0f);
+    bench.engine().advance(0.0);
+    EXPECT_EQ(frames(), before + 1);
+    bench.engine().advance(2.0);
+    EXPECT_EQ(frames(), before + 1) << "and idle again";
 }
 
 TEST_F(RedrawOnChange, ARunningActionDrawsEveryFrame) {

@@ -222,3 +222,28 @@ INSTANTIATE_TEST_SUITE_P(Days, SignRewardTableTest,
                                            RewardCase{5, 3000, "3000金币"}, RewardCase{9, 3000, "3000金币"}));
 
 }  // namespace
+
+// Each tile's reward line stands under its gold picture's box, inside the tile, not across the
+// box's lower edge.
+TEST_F(SignInDialogTest, EachRewardLineStandsUnderItsGoldBoxInsideTheTile) {
+    DDZSignLayer* dialog = openDialog();
+    ASSERT_NE(dialog, nullptr);
+    for (int i = 0; i < DDZSignLayer::kTileCount; ++i) {
+        SignGoldItem* tile = dialog->getTile(i);
+        ASSERT_NE(tile, nullptr);
+        const Label* reward = nullptr;
+        const Sprite* gold = nullptr;
+        for (const auto& child : tile->getChildren()) {
+            if (auto* label = dynamic_cast<const Label*>(child.get());
+                label && label->getString().ends_with("金币"))
+                reward = label;
+            else if (auto* sprite = dynamic_cast<const Sprite*>(child.get()); sprite && !gold)
+                gold = sprite;
+        }
+        ASSERT_NE(reward, nullptr) << i;
+        ASSERT_NE(gold, nullptr) << i;
+        const Rect line = worldBoxOf(*reward);
+        EXPECT_LE(line.getMaxY(), worldBoxOf(*gold).getMinY()) << "tile " << i;
+        EXPECT_GE(line.getMinY(), worldBoxOf(*tile).getMinY()) << "tile " << i;
+    }
+}

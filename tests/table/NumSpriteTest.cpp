@@ -87,3 +87,23 @@ TEST_F(NumSpriteTest, NegativeNumbersShowZeroAndMissingFramesAreLeftOut) {
     ASSERT_NE(missing, nullptr);
     EXPECT_EQ(missing->getChildrenCount(), 0u);
 }
+
+TEST_F(NumSpriteTest, LeadingZerosFillUpToTheDigitsAsked) {
+    struct Case {
+        int number;
+        int minimumDigits;
+        std::vector<int> digits;  // last digit first
+    };
+    const Case cases[] = {
+        {0, 2, {0, 0}},      {8, 2, {8, 0}},    {27, 2, {7, 2}},
+        {305, 2, {5, 0, 3}}, {4, 3, {4, 0, 0}}, {-3, 2, {0, 0}},
+    };
+    auto number = NumSprite::createWithNumber("card_", 0);
+    ASSERT_NE(number, nullptr);
+    for (const Case& c : cases) {
+        number->setNumberWithDigits("card_", c.number, c.minimumDigits);
+        std::vector<int> shown;
+        for (const auto& [x, digit] : digitsOf(*number)) shown.push_back(digit);
+        EXPECT_EQ(shown, c.digits) << c.number << " in " << c.minimumDigits;
+    }
+}

@@ -287,3 +287,32 @@ TEST_F(TableHandTest, ResortLaysOutThreeCardsAndOneCardAtFullSpacing) {
 }
 
 }  // namespace
+
+// The human's gold stays in sight over a full hand with every card raised: the display stands
+// clear of the cards, and of the play buttons beside it.
+TEST_F(TableHandTest, RaisedCardsLeaveTheGoldDisplayInSight) {
+    ASSERT_TRUE(bench.dealHand());
+    const TableProbe probe = bench.probe();
+    DDZPortraitSprite* human = probe.getPortrait(3);
+    ASSERT_NE(human, nullptr);
+    const Node* gold = nullptr;
+    for (const auto& child : human->getChildren()) {
+        auto* sprite = dynamic_cast<Sprite*>(child.get());
+        if (sprite && sprite->getTexture() &&
+            sprite->getTexture()->getSourceName() == DDZPortraitSprite::kGoldBackgroundFile)
+            gold = sprite;
+    }
+    ASSERT_NE(gold, nullptr);
+    const Vec2 low = gold->convertToWorldSpace({0.0f, 0.0f});
+    const Vec2 high =
+        gold->convertToWorldSpace({gold->getContentSize().width, gold->getContentSize().height});
+    const Rect goldBox(low, Size(high.x - low.x, high.y - low.y));
+    for (size_t i = 0; i < probe.getHandSprites().size(); ++i) bench.tap(bench.stripPointOf(i));
+    ASSERT_EQ(probe.getSelectedSprites().size(), probe.getHandSprites().size());
+    for (const DDZCardSprite* card : probe.getHandSprites())
+        EXPECT_GE(goldBox.getMinY(), card->getBoundingBox().getMaxY()) << "a raised card covers the gold";
+    for (MenuItem* button : probe.getPlayMenu()->getItems()) {
+        const Vec2 left = button->convertToWorldSpace({0.0f, 0.0f});
+        EXPECT_LE(goldBox.getMaxX(), left.x) << "the gold runs into a play button";
+    }
+}

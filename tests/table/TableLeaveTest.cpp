@@ -149,10 +149,12 @@ TEST(TableLeaveTest, QuitDuringTheDealAnimationReleasesTheSeatOnceAndGoesHome) {
     ASSERT_TRUE(bench.pumpUntil([probe] { return probe.getHandSprites().size() == 27; }, 0.0));
     bench.pump(1.0);
     EXPECT_TRUE(probe.hasPendingCallback());
+    // The ready button clicked; the quit button clicks once more.
+    const int clicksBefore = countEffects(bench, DDZGameLayer::kClickSound);
     table->onToolBarMenuItemGoBack(nullptr);
     EXPECT_FALSE(probe.hasPendingCallback());
     EXPECT_TRUE(probe.hasLeft());
-    EXPECT_EQ(countEffects(bench, DDZGameLayer::kClickSound), 1);
+    EXPECT_EQ(countEffects(bench, DDZGameLayer::kClickSound), clicksBefore + 1);
     ASSERT_TRUE(bench.waitForGameThread());
     // The old table stops dealing with the leave (it stays on screen only for the fade).
     auto visibleCards = [probe] {

@@ -70,12 +70,18 @@ TEST_F(SdlEventsTest, LeftMouseButtonIsTouchZero) {
     pushMouseButton(SDL_MOUSEBUTTONDOWN, 10, 20);
     pushMouseMotion(30, 40);
     pushMouseButton(SDL_MOUSEBUTTONUP, 50, 60);
+    // The right button is no touch: its press is a secondary click, its release nothing.
     pushMouseButton(SDL_MOUSEBUTTONDOWN, 1, 1, SDL_BUTTON_RIGHT);
+    pushMouseButton(SDL_MOUSEBUTTONUP, 1, 1, SDL_BUTTON_RIGHT);
+    pushMouseButton(SDL_MOUSEBUTTONDOWN, 2, 2, SDL_BUTTON_MIDDLE);
     auto events = drain(*backend);
-    ASSERT_EQ(events.size(), 3u);
+    ASSERT_EQ(events.size(), 4u);
     EXPECT_EQ(events[0].kind, BackendEvent::Kind::TouchDown);
     EXPECT_EQ(events[1].kind, BackendEvent::Kind::TouchMove);
     EXPECT_EQ(events[2].kind, BackendEvent::Kind::TouchUp);
+    EXPECT_EQ(events[3].kind, BackendEvent::Kind::SecondaryClick);
+    EXPECT_FLOAT_EQ(events[3].x, 1);
+    EXPECT_FLOAT_EQ(events[3].y, 1);
     for (auto& e : events) EXPECT_EQ(e.touchId, 0);
     EXPECT_FLOAT_EQ(events[0].x, 10);
     EXPECT_FLOAT_EQ(events[0].y, 20);
@@ -100,14 +106,18 @@ TEST_F(SdlEventsTest, FingersAreTouchesFromOneInWindowPixels) {
     EXPECT_EQ(events[4].touchId, 1);
 }
 
-TEST_F(SdlEventsTest, EscapeAndBackspaceAreTheBackKey) {
+TEST_F(SdlEventsTest, KeysArriveAsTheGamesKeyCodesWithEscapeAndBackspaceAsBack) {
     struct Case {
         SDL_Keycode sdl;
         KeyCode expected;
     };
-    for (Case c : {Case{SDLK_ESCAPE, KeyCode::Back}, Case{SDLK_BACKSPACE, KeyCode::Back},
-                   Case{SDLK_AC_BACK, KeyCode::Back}, Case{SDLK_RETURN, KeyCode::Enter},
-                   Case{SDLK_a, KeyCode::Unknown}}) {
+    for (Case c :
+         {Case{SDLK_ESCAPE, KeyCode::Back}, Case{SDLK_BACKSPACE, KeyCode::Back},
+          Case{SDLK_AC_BACK, KeyCode::Back}, Case{SDLK_RETURN, KeyCode::Enter},
+          Case{SDLK_KP_ENTER, KeyCode::Enter}, Case{SDLK_TAB, KeyCode::Tab}, Case{SDLK_1, KeyCode::Digit1},
+          Case{SDLK_KP_2, KeyCode::Digit2}, Case{SDLK_3, KeyCode::Digit3}, Case{SDLK_4, KeyCode::Digit4},
+          Case{SDLK_h, KeyCode::H}, Case{SDLK_p, KeyCode::P}, Case{SDLK_5, KeyCode::Unknown},
+          Case{SDLK_a, KeyCode::Unknown}}) {
         pushKey(SDL_KEYUP, c.sdl);
         auto events = drain(*backend);
         ASSERT_EQ(events.size(), 1u);

@@ -2,6 +2,7 @@
 // vibration, and that every node an animation builds is gone once it has run.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "engine/Sprite.h"
 #include "table/DDZAudioMgr.h"
 #include "table/DDZPlayAnimations.h"
+#include "table/TableShake.h"
 
 namespace {
 
@@ -205,6 +207,39 @@ TEST_F(PlayAnimationsTest, EveryBombKindVibratesUnlessVibrationIsOff) {
     advance(0.9);
     EXPECT_TRUE(backend().getVibrations().empty());
     EXPECT_TRUE(layer()->getChildren().empty());
+}
+
+// Where nothing can vibrate, a bomb shakes the table instead: a few points to each side for
+// 0.3 s, back where it stood; with vibration off in the settings, or a device that vibrates,
+// the table stays still.
+TEST_F(PlayAnimationsTest, ABombShakesTheTableWhereTheDeviceCannotVibrate) {
+    struct Case {
+        bool canVibrate;
+        bool vibrationOn;
+        bool shakes;
+    };
+    const Case cases[] = {{false, true, true}, {false, false, false}, {true, true, false}};
+    for (const Case& c : cases) {
+        backend().setCanVibrate(c.canVibrate);
+        DDZAudioMgr::getInstance()->setVibrateEnable(c.vibrationOn);
+        const Vec2 home = layer()->getPosition();
+        DDZPlayAnimations::animateWithBomb(layer(), kVisible, kOrigin);
+        advance(0.88);  // the explosion has ended
+        float farthest = 0.0f;
+        for (int step = 0; step < 40; ++step) {
+            advance(0.01);
+            farthest = std::max(farthest, std::abs(layer()->getPositionX() - home.x));
+            EXPECT_FLOAT_EQ(layer()->getPositionY(), home.y);
+        }
+        if (c.shakes) {
+            EXPECT_GT(farthest, 1.0f) << "a shake the eye can see";
+            EXPECT_LE(farthest, TableShake::kAmplitude + 0.01f) << "a few design points";
+        } else {
+            EXPECT_EQ(farthest, 0.0f) << "can vibrate " << c.canVibrate << ", on " << c.vibrationOn;
+        }
+        EXPECT_EQ(layer()->getPosition(), home) << "back where it stood";
+        EXPECT_EQ(layer()->getNumberOfRunningActions(), 0u);
+    }
 }
 
 TEST_F(PlayAnimationsTest, RocketRisesOverItsSmokeAndTakesItAway) {

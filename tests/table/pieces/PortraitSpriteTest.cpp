@@ -151,7 +151,8 @@ TEST_F(PortraitSpriteTest, CountShowsAndHidesTheBadge) {
         int count;
         const char* digits;
     };
-    const Case cases[] = {{0, "0"}, {5, "05"}, {13, "13"}, {27, "27"}, {1, "01"}};
+    // Always two digits: a seat that is out shows "00" beside the others' "08".
+    const Case cases[] = {{0, "00"}, {5, "05"}, {13, "13"}, {27, "27"}, {1, "01"}};
     for (const Case& c : cases) {
         portrait->showSpokerCount(c.count);
         EXPECT_TRUE(portrait->getCountBadge()->isVisible());
@@ -192,7 +193,8 @@ TEST_F(PortraitSpriteTest, CountUpStepsAreSeventyMillisecondsApart) {
     EXPECT_EQ(portrait->getCountUp(), 6);
 }
 
-TEST_F(PortraitSpriteTest, GoldDisplayUnderThePortrait) {
+// Beside the frame's foot rather than under it, where the hand's raised cards would cover it.
+TEST_F(PortraitSpriteTest, GoldDisplayBesideTheFootOfThePortrait) {
     RefPtr<DDZPortraitSprite> portrait = makePortrait(PortraitPosition::Bottom);
     ASSERT_NE(portrait, nullptr);
     portrait->showGold(12345);
@@ -200,8 +202,8 @@ TEST_F(PortraitSpriteTest, GoldDisplayUnderThePortrait) {
     ASSERT_NE(background, nullptr);
     EXPECT_FLOAT_EQ(background->getScaleX(), 0.4f);
     EXPECT_FLOAT_EQ(background->getScaleY(), 0.4f);
-    EXPECT_EQ(background->getAnchorPoint(), Vec2(0.5f, 1.0f));
-    EXPECT_EQ(background->getPosition(), Vec2(46, 0));
+    EXPECT_EQ(background->getAnchorPoint(), Vec2(0.0f, 0.0f));
+    EXPECT_EQ(background->getPosition(), Vec2(portrait->getContentSize().width + 6, 0));
     const Size backgroundSize = background->getContentSize();
 
     Sprite* coin = childShowing(*background, DDZPortraitSprite::kGoldIconFile);

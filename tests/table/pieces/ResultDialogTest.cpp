@@ -589,3 +589,34 @@ TEST_F(ResultDialogTest, ASettlerSettlesOnlyItsFirstOutcome) {
 }
 
 }  // namespace
+
+// The result-kind picture lands right of the score lines, even when a room's base of four digits
+// makes "底分 x 1200" long, and stays left of the divider.
+TEST_F(ResultDialogTest, TheResultKindClearsTheScoreLinesWhateverTheBase) {
+    for (int basisScore : {15, 300, 1200}) {
+        Deal deal;
+        deal.won = false;
+        deal.result = PlayResult::Couple;
+        deal.basisScore = basisScore;
+        deal.multiple = 4;
+        RefPtr<ResultDialog> dialog = open(deal, 500000);
+        ASSERT_NE(dialog, nullptr);
+        advance(ResultDialog::kResultKindFlySeconds + 0.05);
+        Sprite* panel = dialog->getPanel();
+        const std::string frame = ResultDialog::getResultKindFrame(false, PlayResult::Couple);
+        Sprite* kind = nullptr;
+        for (const auto& child : panel->getChildren()) {
+            auto* sprite = dynamic_cast<Sprite*>(child.get());
+            if (sprite &&
+                sprite->getSpriteFrame() == engine().getSpriteFrameCache().getSpriteFrameByName(frame))
+                kind = sprite;
+        }
+        ASSERT_NE(kind, nullptr) << basisScore;
+        const float linesRight = std::max(dialog->getBasisLabel()->getBoundingBox().getMaxX(),
+                                          dialog->getMultipleLabel()->getBoundingBox().getMaxX());
+        EXPECT_GE(kind->getBoundingBox().getMinX(), linesRight + ResultDialog::kResultKindGap - 0.01f)
+            << basisScore;
+        EXPECT_LE(kind->getBoundingBox().getMaxX(), panel->getContentSize().width * 0.56f) << basisScore;
+        dialog->removeFromParent();
+    }
+}

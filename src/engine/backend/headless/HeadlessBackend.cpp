@@ -65,6 +65,10 @@ void HeadlessBackend::injectKeyDown(KeyCode key) {
     injectEvent({BackendEvent::Kind::KeyDown, 0, 0.0f, 0.0f, key, 0, 0});
 }
 
+void HeadlessBackend::injectSecondaryClick(float x, float y) {
+    injectEvent({BackendEvent::Kind::SecondaryClick, 0, x, y, KeyCode::Unknown, 0, 0});
+}
+
 void HeadlessBackend::injectResize(int width, int height) {
     if (width > 0 && height > 0) window_ = {static_cast<float>(width), static_cast<float>(height)};
     injectEvent({BackendEvent::Kind::WindowResized, 0, 0.0f, 0.0f, KeyCode::Unknown, width, height});

@@ -47,6 +47,8 @@ public:
     void injectTouchUp(int id, float x, float y);
     void injectKeyUp(KeyCode key);
     void injectKeyDown(KeyCode key);
+    // A click of the mouse's secondary button at window pixels x, y.
+    void injectSecondaryClick(float x, float y);
     void injectResize(int width, int height);
     void injectEvent(const BackendEvent& event);
     // Moves the virtual clock on by seconds.
@@ -57,6 +59,9 @@ public:
     // Paths of the effects played, in order.
     std::vector<std::string> getPlayedEffects() const;
     const std::vector<double>& getVibrations() const { return vibrations_; }
+    // Whether canVibrate says yes (default true: vibrations are recorded); false plays a
+    // device without a vibrator.
+    void setCanVibrate(bool can) { canVibrate_ = can; }
     // The setFullscreen calls so far, in order (each one succeeds).
     const std::vector<bool>& getFullscreenCalls() const { return fullscreenCalls_; }
     void clearRecordings();
@@ -110,6 +115,7 @@ public:
     void setEffectsVolume(float volume) override { effectsVolume_ = volume; }
     bool setFullscreen(bool fullscreen) override;
     void vibrate(double seconds) override { vibrations_.push_back(seconds); }
+    bool canVibrate() const override { return canVibrate_; }
 
 private:
     Size window_;
@@ -119,6 +125,7 @@ private:
     TextureId nextTexture_ = 1;
     std::vector<SoundCall> sounds_;
     std::vector<double> vibrations_;
+    bool canVibrate_ = true;
     std::vector<bool> fullscreenCalls_;
     std::string music_;
     bool musicPaused_ = false;

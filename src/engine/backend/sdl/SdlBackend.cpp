@@ -38,6 +38,24 @@ KeyCode keyCodeFor(SDL_Keycode key) {
             return KeyCode::Up;
         case SDLK_DOWN:
             return KeyCode::Down;
+        case SDLK_TAB:
+            return KeyCode::Tab;
+        case SDLK_1:
+        case SDLK_KP_1:
+            return KeyCode::Digit1;
+        case SDLK_2:
+        case SDLK_KP_2:
+            return KeyCode::Digit2;
+        case SDLK_3:
+        case SDLK_KP_3:
+            return KeyCode::Digit3;
+        case SDLK_4:
+        case SDLK_KP_4:
+            return KeyCode::Digit4;
+        case SDLK_h:
+            return KeyCode::H;
+        case SDLK_p:
+            return KeyCode::P;
         default:
             return KeyCode::Unknown;
     }
@@ -352,8 +370,14 @@ bool SdlBackend::translateEvent(const void* sdlEvent, BackendEvent& out) {
             return true;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
-            if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT)
-                return false;
+            if (event.button.which == SDL_TOUCH_MOUSEID) return false;
+            if (event.button.button == SDL_BUTTON_RIGHT) {
+                if (event.type != SDL_MOUSEBUTTONDOWN) return false;
+                out.kind = BackendEvent::Kind::SecondaryClick;
+                toPixels(event.button.x, event.button.y, out.x, out.y);
+                return true;
+            }
+            if (event.button.button != SDL_BUTTON_LEFT) return false;
             leftButtonDown = event.type == SDL_MOUSEBUTTONDOWN;
             out.kind = leftButtonDown ? BackendEvent::Kind::TouchDown : BackendEvent::Kind::TouchUp;
             out.touchId = 0;

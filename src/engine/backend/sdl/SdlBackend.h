@@ -82,6 +82,8 @@ public:
     // SDL_WINDOW_FULLSCREEN_DESKTOP: the window covers the screen without a mode change.
     bool setFullscreen(bool fullscreen) override;
     void vibrate(double seconds) override;
+    // A desktop window has nothing to vibrate.
+    bool canVibrate() const override { return false; }
 
     // Main thread. True while the window fills the screen (see setFullscreen).
     bool isFullscreen() const;
