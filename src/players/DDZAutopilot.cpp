@@ -28,10 +28,22 @@ void DDZAutopilot::syncShadow(DDZUserPlayer& seat) {
     shadow.setPartnerPlayer(seat.getPartnerPlayer());
     shadow.setMutual(nullptr);
     const bool sameRoom = shadow.getPlayMode() == seat.getPlayMode();
-    if (sameRoom && shadowHoldsSameHand(seat)) return;
+    if (sameRoom && shadowHoldsSameHand(seat)) {
+        restoreShadowReplaceScores();
+        return;
+    }
     shadow.setPlayMode(seat.getPlayMode());
     shadow.dealHand(seat.handCards);
     shadowOf = &seat;
+}
+
+void DDZAutopilot::keepShadowReplaceScores() {
+    shadowReplaceScores.clear();
+    for (DDZCard* card : shadow.handCards) shadowReplaceScores.emplace_back(card, card->getReplaceScore());
+}
+
+void DDZAutopilot::restoreShadowReplaceScores() {
+    for (const auto& [card, replaceScore] : shadowReplaceScores) card->setReplaceScore(replaceScore);
 }
 
 DDZCard* DDZAutopilot::lowestCard(const Cards& hand) {
@@ -43,6 +55,7 @@ DDZAutopilot::Cards DDZAutopilot::chooseLead(DDZUserPlayer& seat) {
     if (seat.handCards.empty()) return {};
     syncShadow(seat);
     shadow.chooseLead();
+    keepShadowReplaceScores();
     return shadow.shotCards.cards;
 }
 
@@ -51,6 +64,7 @@ DDZAutopilot::Cards DDZAutopilot::chooseFollow(DDZUserPlayer& seat) {
     if (seat.handCards.empty() || !lastShooter || lastShooter == &seat) return {};
     syncShadow(seat);
     shadow.chooseFollow(lastShooter->shotCards);
+    keepShadowReplaceScores();
     return shadow.shotCards.cards;
 }
 

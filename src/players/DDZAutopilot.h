@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "players/DDZAIPlayer.h"
@@ -52,9 +53,15 @@ private:
     // is the one it analysed (a computer seat is not re-analysed between its plays either).
     void syncShadow(DDZUserPlayer& seat);
     bool shadowHoldsSameHand(const DDZUserPlayer& seat) const;
+    // The shadow shares its cards with the seat, and the seat's hints and rule checks set the
+    // wild jokers' replace scores too; a kept analysis (a straight through a joker) reads them,
+    // so they are kept after each choice and put back before the next.
+    void keepShadowReplaceScores();
+    void restoreShadowReplaceScores();
     static DDZCard* lowestCard(const Cards& hand);
 
     DDZAIPlayer shadow;
     const DDZUserPlayer* shadowOf = nullptr;
+    std::vector<std::pair<DDZCard*, int>> shadowReplaceScores;
     int illegalPlays = 0;
 };

@@ -277,9 +277,17 @@ bool DDZUserPlayer::followCardOwnPick(ShotCards& last) {
         while (drop < hintCards.size() && hintCards[drop]->getScore() <= last.firstScore) ++drop;
         hintCards.erase(hintCards.begin(), hintCards.begin() + static_cast<std::ptrdiff_t>(drop));
     }
-    // 3. Nothing left to answer with.
-    if (hintCards.empty()) return false;
-    // 4. Answers of the play's own kind.
+    // 3.-4. Answers of the play's own kind, from the cards above it. When none is above it (a big
+    //    joker on the table), the bombs of step 5 may still beat it.
+    if (!hintCards.empty()) followCardOwnWithSameKind(last, scratch);
+    // 5. Any bomb answers a play that is no bomb; over a bomb run only a joker bomb may.
+    if (last.type < CardComboType::Bomb) followCardOwnWithBomb(last, scratch, 0);
+    if (last.type == CardComboType::BombStraight) followCardOwnWithKingOverBombStraight(last);
+    scratch.clear();
+    return !hints.empty();
+}
+
+void DDZUserPlayer::followCardOwnWithSameKind(ShotCards& last, Cards& scratch) {
     switch (last.type) {
         case CardComboType::Single:
             followCardOwnWithSingle(last, scratch);
@@ -305,10 +313,20 @@ bool DDZUserPlayer::followCardOwnPick(ShotCards& last) {
         default:
             break;
     }
-    // 5. Any bomb answers a play that is no bomb.
-    if (last.type < CardComboType::Bomb) followCardOwnWithBomb(last, scratch, 0);
-    scratch.clear();
-    return !hints.empty();
+}
+
+void DDZUserPlayer::followCardOwnWithKingOverBombStraight(ShotCards& last) {
+    RuleContext context = getRoomRules();
+    context.lastShot = &last;
+    const std::pair<int, const Cards*> groups[] = {{3, &analysis.king3Cards}, {4, &analysis.king4Cards}};
+    for (const auto& [size, group] : groups) {
+        // The joker check only reads the cards' scores; the copy keeps the analysis as it is.
+        Cards candidate(group->begin(), group->end());
+        ShotCards answer;
+        if (!candidate.empty() && CardRules::checkShotCardWithKing(candidate, size, true, context, answer)) {
+            addHint(*group);
+        }
+    }
 }
 
 void DDZUserPlayer::followCardOwnWithSingle(ShotCards&, Cards& cards) {

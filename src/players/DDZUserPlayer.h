@@ -87,6 +87,10 @@ public:
     void followCardOwnWithSingleStraight(ShotCards& last, Cards& cards);
     void followCardOwnWithComboStraight(Cards& cards, int width, int length);
     void followCardOwnWithBomb(ShotCards& last, Cards& cards, int beatScore);
+    // The hints of the play's own kind (steps 3-4 of followCardOwnPick), from hintCards.
+    void followCardOwnWithSameKind(ShotCards& last, Cards& cards);
+    // Three or four jokers over a bomb run, when the rules let them beat it.
+    void followCardOwnWithKingOverBombStraight(ShotCards& last);
 
     // The hint analysis steps: the groups are listed while their cards stay in restCards.
     void reviewBombs();

@@ -106,11 +106,35 @@ int groupRunTopRank(const Cards& cards, const RuleContext& rules) {
     return rules.isWild(last) ? last->getReplaceScore() : last->getScore();
 }
 
-// The number of equal-sized bombs a run of n cards is read as (3, else 4, else 5), or 0.
+// The number of equal-sized bombs a run of n cards is read as first (3, else 4, else 5), or 0.
 int equalBombCountFor(int n) {
     if (n % 3 == 0) return 3;
     if (n % 4 == 0) return 4;
     if (n % 5 == 0) return 5;
+    return 0;
+}
+
+bool isGroupRunOf(const Cards& cards, int groupSize, const RuleContext& rules) {
+    // The walk moves wild jokers; a copy keeps the selection's order for the real check.
+    Cards trial(cards);
+    bool moved = false;
+    return matchGroupRun(trial, groupSize, rules, moved);
+}
+
+// The size of the equal bombs the sorted selection is a run of, or 0. The first reading is tried
+// first, so whatever it accepts keeps its reading; only when it fails is the selection tried as
+// a run of every other number of bombs, fewest first: five bombs of four (20 cards) are plainly
+// a run, although 20 cards read first as four bombs of five.
+int equalBombSizeFor(const Cards& cards, const RuleContext& rules) {
+    const int n = sizeOf(cards);
+    const int firstCount = equalBombCountFor(n);
+    if (firstCount != 0 && n / firstCount >= kLeastBombSize && isGroupRunOf(cards, n / firstCount, rules)) {
+        return n / firstCount;
+    }
+    for (int count = kLeastBombsInRun; count * kLeastBombSize <= n; ++count) {
+        if (count == firstCount || n % count != 0) continue;
+        if (isGroupRunOf(cards, n / count, rules)) return n / count;
+    }
     return 0;
 }
 
@@ -243,9 +267,9 @@ bool CardRules::checkShotCardWithBombStraight(Cards& cards, bool follow, const R
     if (n < kLeastBombStraight) return false;
     if (rules.playMode == PlayMode::QianBian)
         return checkShotCardWithBombStraight2(cards, follow, rules, shot);
-    const int bombCount = equalBombCountFor(n);
-    if (bombCount == 0 || n / bombCount < kLeastBombSize) return false;
-    return checkShotCardWithComboStraight(cards, n / bombCount, follow, rules, shot);
+    const int bombSize = equalBombSizeFor(cards, rules);
+    if (bombSize == 0) return false;
+    return checkShotCardWithComboStraight(cards, bombSize, follow, rules, shot);
 }
 
 bool CardRules::checkShotCardWithBombStraight2(Cards& cards, bool follow, const RuleContext& rules,

@@ -5,6 +5,7 @@
 
 #include "SeatTable.h"
 #include "players/DDZAutopilot.h"
+#include "rules/CardScore.h"
 
 namespace {
 using Cards = std::vector<DDZCard*>;
@@ -82,6 +83,34 @@ TEST(AutopilotTest, KeepsItsAnalysisWhileTheHandIsTheOneItChoseFrom) {
     Cards next = autopilot.chooseLead(table.human());
     EXPECT_FALSE(next.empty());
     for (DDZCard* card : next) EXPECT_NE(card->getScore(), 13);
+}
+
+// The seat's hints share the hand's cards with the autopilot's kept analysis: a hint search for
+// a straight that fails through the wild joker sets the joker's replace score back to its own
+// score. The autopilot's straight through that joker (6 7 8 9 10 BJ=J Q) must still give only
+// answers the rules accept, after it has given the Q from it and when a straight 7-J stands
+// (which 7-10 plus the joker cannot beat).
+TEST(AutopilotTest, AKeptAnalysisIsNotMisledByTheSeatsHintSearch) {
+    SeatTable table(PlayMode::QianBian);
+    table.deal(3, "3 4 4 4 4 6 6 6 7 7 8 8 9 9 9 10 10 10 BJ J Q Q K A");
+    DDZUserPlayer& human = table.human();
+    DDZAutopilot autopilot;
+    const char* const plays[] = {"2 2 2 2 2 2 2 2", "4 5 6 7 8", "J", "7 8 BJ 10 J"};
+    for (const char* play : plays) {
+        SCOPED_TRACE(play);
+        table.standPlay(kOpponent, play);
+        // The human seat's turn builds its hints first, as it does before the table or the
+        // autopilot answers.
+        human.followCardOwnPick(table.seat(kOpponent).shotCards);
+        Handed answer;
+        autopilot.playFollow(human, followInto(answer));
+        EXPECT_EQ(answer.calls, 1);
+        if (answer.played) {
+            Cards played = human.shotCards.cards;
+            human.removeShotCard(played);
+        }
+        EXPECT_EQ(autopilot.getIllegalPlays(), 0) << answer.cards;
+    }
 }
 
 // A human seat whose rules refuse everything, to see what the autopilot does with a refusal.

@@ -74,6 +74,20 @@ const HintCase kHintCases[] = {
      "4 4 7 7 7 SJ BJ",
      "3",
      {"4", "4", "7", "7", "7", "SJ", "7 7 7 BJ", "4 4 SJ BJ"}},
+    // No single beats a big joker, yet every bomb and joker bomb does, in every room.
+    {"BombOverABigJokerNormal", PlayMode::Normal, "3 6 6 6 6 K", "BJ", {"6 6 6 6"}},
+    {"BombsOverABigJokerHuoPin", PlayMode::HuoPin, "4 7 7 7 7 7 9 9 9 9", "BJ", {"7 7 7 7 7", "9 9 9 9"}},
+    {"BombAndJokersOverABigJokerQianBian",
+     PlayMode::QianBian,
+     "3 9 9 9 9 SJ SJ BJ",
+     "BJ",
+     {"9 9 9 9", "SJ SJ BJ"}},
+    {"JokersOverABigJokerJingBao", PlayMode::JingBao, "4 K K SJ SJ BJ", "BJ", {"SJ SJ BJ"}},
+    {"NothingOverABigJokerWithoutABomb", PlayMode::HuoPin, "3 5 5 2 2 SJ", "BJ", {}},
+    // A bomb run is beaten by four jokers only (three jokers rate below it).
+    {"FourJokersOverABombRun", PlayMode::HuoPin, "3 SJ SJ BJ BJ", "5 5 5 5 6 6 6 6 7 7 7 7", {"SJ SJ BJ BJ"}},
+    {"ThreeJokersNotOverABombRun", PlayMode::QianBian, "3 SJ SJ BJ", "5 5 5 5 6 6 6 6 7 7 7 7", {}},
+    {"NoBombOverABombRun", PlayMode::JingBao, "3 9 9 9 9 9 9", "5 5 5 5 6 6 6 6 7 7 7 7", {}},
 };
 
 INSTANTIATE_TEST_SUITE_P(EveryKind, HintTest, ::testing::ValuesIn(kHintCases),

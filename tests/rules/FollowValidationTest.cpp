@@ -166,6 +166,23 @@ TEST(FollowValidationTest, EqualSizedBombRunsByStrength) {
     });
 }
 
+// Five bombs of four 6-10: strength 4 + 5 = 9, rated 8 against joker bombs.
+TEST(FollowValidationTest, RunOfFiveBombsOfFourAnswersAndIsAnswered) {
+    const char* const fiveOfFour = "6 6 6 6 7 7 7 7 8 8 8 8 9 9 9 9 10 10 10 10";
+    for (const M mode : {M::Normal, M::HuoPin, M::JingBao}) {
+        checkFollows({
+            {mode, "3 3 3 3 4 4 4 4 5 5 5 5", fiveOfFour, true, T::BombStraight},
+            {mode, "9 9 9 9 9 9 9 9", fiveOfFour, true, T::BombStraight},
+            {mode, "3", fiveOfFour, true, T::BombStraight},
+            {mode, fiveOfFour, "7 7 7 7 8 8 8 8 9 9 9 9 10 10 10 10 J J J J", true, T::BombStraight},
+            {mode, fiveOfFour, "3 3 3 3 4 4 4 4 5 5 5 5 6 6 6 6 7 7 7 7", false},
+            {mode, fiveOfFour, "3 3 3 3 3 4 4 4 4 4 5 5 5 5 5", false},
+            {mode, fiveOfFour, "SJ SJ BJ BJ", true, T::King4},
+            {mode, fiveOfFour, "2 2 2 2 2 2 2 2", false},
+        });
+    }
+}
+
 TEST(FollowValidationTest, QianBianBombRunsMatchTheNumberOfBombs) {
     checkFollows({
         {M::QianBian, "9 9 9 9", "3 3 3 3 4 4 4 4 5 5 5 5", false},

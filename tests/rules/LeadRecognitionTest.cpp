@@ -117,6 +117,34 @@ TEST(LeadRecognitionTest, HuoPinRoomBigJokersAreWild) {
     });
 }
 
+// A run whose first reading fails is tried as a run of every other number of equal bombs: five
+// bombs of four (20 cards, first read as four of five), six of four and five of six (24 and 30
+// cards, first read as three bombs) are runs in every room with equal-sized bombs.
+TEST(LeadRecognitionTest, RunsOfEqualBombsBeyondTheFirstReading) {
+    const char* const fiveOfFour = "6 6 6 6 7 7 7 7 8 8 8 8 9 9 9 9 10 10 10 10";
+    const char* const sixOfFour = "3 3 3 3 4 4 4 4 5 5 5 5 6 6 6 6 7 7 7 7 8 8 8 8";
+    const char* const fiveOfSix = "3 3 3 3 3 3 4 4 4 4 4 4 5 5 5 5 5 5 6 6 6 6 6 6 7 7 7 7 7 7";
+    for (const M mode : {M::Normal, M::HuoPin, M::JingBao}) {
+        checkLeads({
+            {mode, fiveOfFour, true, T::BombStraight, 6, 10, 20},
+            {mode, sixOfFour, true, T::BombStraight, 3, 8, 24},
+            {mode, fiveOfSix, true, T::BombStraight, 3, 7, 30},
+            // Still plainly no run: a gap, a stray card, unequal bombs.
+            {mode, "6 6 6 6 7 7 7 7 8 8 8 8 9 9 9 9 J J J J", false},
+            {mode, "6 6 6 6 7 7 7 7 8 8 8 8 9 9 9 9 10 10 10 10 J", false},
+            {mode, "6 6 6 6 7 7 7 7 8 8 8 8 9 9 9 9 9 10 10 10", false},
+        });
+    }
+    checkLeads({
+        {M::HuoPin, "6 6 6 6 7 7 7 7 8 8 8 8 9 9 9 10 10 10 10 BJ", true, T::BombStraight, 6, 10, 20,
+         "6 6 6 6 7 7 7 7 8 8 8 8 9 9 9 BJ=9 10 10 10 10"},
+        {M::JingBao, "6 6 6 6 7 7 7 7 8 8 8 8 9 9 9 9 10 10 10 BJ", true, T::BombStraight, 6, 10, 20,
+         "6 6 6 6 7 7 7 7 8 8 8 8 9 9 9 9 10 10 10 BJ=10"},
+        // The first reading is kept when it holds: 20 cards of four bombs of five stay just that.
+        {M::Normal, "3 3 3 3 3 4 4 4 4 4 5 5 5 5 5 6 6 6 6 6", true, T::BombStraight, 3, 6, 20},
+    });
+}
+
 TEST(LeadRecognitionTest, QianBianRoomEveryJokerIsWildAndBombRunsMayDiffer) {
     checkLeads({
         {M::QianBian, "7 SJ", true, T::DoublePair, 7, SJ, 2},

@@ -1,6 +1,22 @@
 #include "InputLines.h"
 
+#include <cerrno>
+#include <exception>
+
+// The standard file buffer throws when the underlying read fails (EBADF, EISDIR, EIO), whatever
+// the stream's exception mask says; that is an answer here, not an abort.
 InputLines::Status InputLines::next(std::string& line) {
+    errno = 0;
+    try {
+        return readLine(line);
+    } catch (const std::exception&) {
+        errorCode = errno;
+        line.clear();
+        return Status::ReadError;
+    }
+}
+
+InputLines::Status InputLines::readLine(std::string& line) {
     line.clear();
     bool tooLong = false;
     bool sawAnything = false;

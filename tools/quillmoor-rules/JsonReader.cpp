@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <unordered_set>
 
 namespace {
 
@@ -285,6 +286,8 @@ private:
         if (depth > limits.maxDepth) return fail("nested too deeply");
         ++pos;
         out = JsonValue::makeObject();
+        // The names seen so far, so that a duplicate is found in constant time per member.
+        std::unordered_set<std::string> names;
         skipSpace();
         if (!atEnd() && peek() == '}') {
             ++pos;
@@ -295,14 +298,14 @@ private:
             if (atEnd() || peek() != '"') return fail("expected a member name");
             std::string key;
             if (!parseString(key)) return false;
-            if (out.find(key) != nullptr) return fail("duplicate member name");
+            if (!names.insert(key).second) return fail("duplicate member name");
             skipSpace();
             if (atEnd() || peek() != ':') return fail("expected :");
             ++pos;
             skipSpace();
             JsonValue value;
             if (!parseValue(value, depth)) return false;
-            out.set(std::move(key), std::move(value));
+            out.appendMember(std::move(key), std::move(value));
             skipSpace();
             if (atEnd()) return fail("unterminated object");
             if (peek() == ',') {

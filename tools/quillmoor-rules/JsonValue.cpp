@@ -59,3 +59,8 @@ void JsonValue::set(std::string key, JsonValue value) {
     }
     objectValue.emplace_back(std::move(key), std::move(value));
 }
+
+void JsonValue::appendMember(std::string key, JsonValue value) {
+    if (kindValue == Kind::Null) kindValue = Kind::Object;
+    if (kindValue == Kind::Object) objectValue.emplace_back(std::move(key), std::move(value));
+}

@@ -43,6 +43,9 @@ public:
     // Appends to an array / an object (turning a null value into one).
     void push(JsonValue item);
     void set(std::string key, JsonValue value);
+    // Appends a member without looking for one of the same name (set() does, at linear cost):
+    // for a caller that has made sure the name is new.
+    void appendMember(std::string key, JsonValue value);
 
 private:
     Kind kindValue = Kind::Null;

@@ -1,5 +1,6 @@
 // quillmoor-rules: asks the game's rules about selections, one JSON query per input line.
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <iostream>
@@ -19,12 +20,24 @@ const char* const kUsage =
     "  {\"analyze\": {\"mode\": ..., \"hand\": [...]}}                        a computer seat's analysis\n"
     "  {\"decide\": {\"mode\": ..., \"seat\": 0, \"hands\": [...], ...}}         a computer seat's choice\n"
     "Modes: normal, huopin, qianbian, jingbao. Cards: 3 4 5 6 7 8 9 10 J Q K A 2 SJ BJ.\n"
-    "Exit status: 0 at the end of input, 2 for bad usage.\n";
+    "Exit status: 0 at the end of input, 1 when standard input cannot be read or standard\n"
+    "output cannot be written, 2 for bad usage.\n";
 
-void writeAnswer(const std::string& answer) {
-    std::fwrite(answer.data(), 1, answer.size(), stdout);
-    std::fputc('\n', stdout);
-    std::fflush(stdout);
+constexpr int kExitStreamFailure = 1;
+
+void reportStreamFailure(const char* what, int errorCode) {
+    std::fprintf(stderr, "quillmoor-rules: cannot %s: %s\n", what,
+                 errorCode != 0 ? std::strerror(errorCode) : "unknown error");
+}
+
+// Writes one answer line and flushes it, so a caller reading line by line sees it at once. False
+// when standard output refuses it (a full disk, a closed descriptor).
+bool writeAnswer(const std::string& answer) {
+    errno = 0;
+    const bool written = std::fwrite(answer.data(), 1, answer.size(), stdout) == answer.size() &&
+                         std::fputc('\n', stdout) != EOF && std::fflush(stdout) == 0;
+    if (!written) reportStreamFailure("write standard output", errno);
+    return written;
 }
 
 }  // namespace
@@ -36,11 +49,15 @@ int main(int argc, char** argv) {
             help = true;
             continue;
         }
-        std::fprintf(stderr, "quillmoor-rules: unknown argument\n%s", kUsage);
+        std::fprintf(stderr, "quillmoor-rules: unknown argument \"%s\"\n%s", argv[i], kUsage);
         return 2;
     }
     if (help) {
-        std::fputs(kUsage, stdout);
+        errno = 0;
+        if (std::fputs(kUsage, stdout) == EOF || std::fflush(stdout) != 0) {
+            reportStreamFailure("write standard output", errno);
+            return kExitStreamFailure;
+        }
         return 0;
     }
     std::ios::sync_with_stdio(false);
@@ -49,11 +66,14 @@ int main(int argc, char** argv) {
     while (true) {
         const InputLines::Status status = input.next(line);
         if (status == InputLines::Status::End) break;
-        if (status == InputLines::Status::TooLong) {
-            writeAnswer("{\"error\": \"line longer than 1 MiB\"}");
-            continue;
+        if (status == InputLines::Status::ReadError) {
+            reportStreamFailure("read standard input", input.readErrorCode());
+            return kExitStreamFailure;
         }
-        writeAnswer(QueryDispatcher::answerLine(line));
+        const std::string answer = status == InputLines::Status::TooLong
+                                       ? "{\"error\": \"line longer than 1 MiB\"}"
+                                       : QueryDispatcher::answerLine(line);
+        if (!writeAnswer(answer)) return kExitStreamFailure;
     }
     return 0;
 }

@@ -82,6 +82,34 @@ TEST(JsonReaderTest, EnforcesLimits) {
     EXPECT_FALSE(JsonReader::parse(std::string(1000000, '[')).ok);
 }
 
+// An object as wide as the value limit allows: every member kept in order, and a repeated name
+// found wherever it sits (also among names that share a long prefix).
+TEST(JsonReaderTest, WideObjectKeepsEveryMemberAndFindsADuplicate) {
+    constexpr int kMembers = 19990;
+    const auto memberName = [](int i) { return "member-with-a-long-shared-prefix-" + std::to_string(i); };
+    std::string text = "{";
+    for (int i = 0; i < kMembers; ++i) {
+        if (i > 0) text += ',';
+        text += '"' + memberName(i) + "\": " + std::to_string(i);
+    }
+    const auto wide = JsonReader::parse(text + "}");
+    ASSERT_TRUE(wide.ok) << wide.error;
+    const JsonValue::Object& members = wide.value.asObject();
+    ASSERT_EQ(members.size(), static_cast<size_t>(kMembers));
+    for (int i = 0; i < kMembers; i += 997) {
+        EXPECT_EQ(members[static_cast<size_t>(i)].first, memberName(i));
+        EXPECT_EQ(members[static_cast<size_t>(i)].second.asNumber(), i);
+    }
+
+    for (const int repeated : {0, kMembers / 2, kMembers - 1}) {
+        const auto duplicate = JsonReader::parse(text + ",\"" + memberName(repeated) + "\": 1}");
+        EXPECT_FALSE(duplicate.ok) << repeated;
+        EXPECT_NE(duplicate.error.find("duplicate member name"), std::string::npos) << duplicate.error;
+    }
+    // The same name in two different objects is no duplicate.
+    EXPECT_TRUE(JsonReader::parse(R"({"a": {"a": 1}, "b": {"a": 2}})").ok);
+}
+
 TEST(JsonWriterTest, WritesOnOneLineWithEscapes) {
     JsonValue value = JsonValue::makeObject();
     value.set("ok", JsonValue::makeBool(true));
