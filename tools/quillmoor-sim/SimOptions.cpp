@@ -7,6 +7,14 @@
 #include "rules/PlayModeNames.h"
 
 namespace {
+// Shortens what is echoed back, so a huge argument still makes a readable message.
+std::string quoted(std::string_view text) {
+    constexpr std::size_t kMaxEcho = 60;
+    std::string shown(text.substr(0, kMaxEcho));
+    if (text.size() > kMaxEcho) shown += "...";
+    return "'" + shown + "'";
+}
+
 template <class Number>
 bool parseNumber(std::string_view text, Number& value) {
     if (text.empty()) return false;
@@ -66,7 +74,7 @@ bool SimOptions::parse(int argc, const char* const* argv, SimOptions& options, s
                 return false;
             }
         } else {
-            error = "unknown argument";
+            error = "unknown argument " + quoted(arg);
             return false;
         }
     }

@@ -1,13 +1,54 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <cstdio>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "JsonReader.h"
 #include "ToolRun.h"
 
+extern char** environ;
+
 namespace {
 const std::string kSim = QUILLMOOR_SIM_TOOL;
+
+struct OutputFailureRun {
+    int exitStatus = -1;
+    std::string err;
+};
+
+// Runs the simulator with its standard output on `outputPath` (a device that refuses writes).
+OutputFailureRun runWithOutputOn(const std::string& outputPath, const std::vector<std::string>& arguments) {
+    char errPath[] = "/tmp/quillmoor-sim-err-XXXXXX";
+    const int errFile = mkstemp(errPath);
+    if (errFile >= 0) close(errFile);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, outputPath.c_str(), O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, errPath, O_WRONLY | O_TRUNC, 0600);
+    std::vector<char*> argv{const_cast<char*>(kSim.c_str())};
+    for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    OutputFailureRun result;
+    pid_t pid = 0;
+    if (posix_spawn(&pid, kSim.c_str(), &actions, nullptr, argv.data(), environ) == 0) {
+        int status = 0;
+        if (waitpid(pid, &status, 0) == pid && WIFEXITED(status)) result.exitStatus = WEXITSTATUS(status);
+    }
+    posix_spawn_file_actions_destroy(&actions);
+    std::ifstream in(errPath);
+    std::ostringstream text;
+    text << in.rdbuf();
+    result.err = text.str();
+    std::remove(errPath);
+    return result;
+}
 
 JsonValue parseJson(const std::string& text) {
     const JsonReader::Result parsed = JsonReader::parse(text);
@@ -91,6 +132,33 @@ TEST(SimToolTest, BadUsageExitsWithTwo) {
         EXPECT_EQ(run.exitStatus, 2) << joined;
         EXPECT_TRUE(run.out.empty()) << joined;
         EXPECT_NE(run.err.find("usage"), std::string::npos) << joined;
+    }
+}
+
+TEST(SimToolTest, AnUnknownArgumentIsNamed) {
+    for (const std::string& argument :
+         {std::string("--frobnicate"), std::string("extra"), std::string(200, 'x')}) {
+        const ToolRun run = ToolRun::run(kSim, {"--deals", "1", argument});
+        EXPECT_EQ(run.exitStatus, 2);
+        const std::string shown = argument.substr(0, 60);
+        EXPECT_NE(run.err.find("unknown argument '" + shown), std::string::npos) << run.err;
+        EXPECT_LT(run.err.find('\n'), 100u) << "a long argument is shortened: " << run.err;
+    }
+}
+
+// A full disk must not pass for a run whose summary was written.
+TEST(SimToolTest, AFailingStandardOutputIsAnErrorWithAMessage) {
+    if (access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no /dev/full here";
+    const std::vector<std::vector<std::string>> cases = {
+        {"--deals", "3"},
+        {"--deals", "3", "--json"},
+        {"--help"},
+    };
+    for (const auto& arguments : cases) {
+        const OutputFailureRun run = runWithOutputOn("/dev/full", arguments);
+        EXPECT_EQ(run.exitStatus, 1) << arguments.back();
+        EXPECT_NE(run.err.find("quillmoor-sim: cannot write to standard output"), std::string::npos)
+            << run.err;
     }
 }
 
