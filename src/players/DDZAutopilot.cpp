@@ -9,6 +9,10 @@
 DDZAutopilot::DDZAutopilot() = default;
 DDZAutopilot::~DDZAutopilot() = default;
 
+void DDZAutopilot::setLevel(PlayerLevel value) {
+    level = value;
+}
+
 bool DDZAutopilot::shadowHoldsSameHand(const DDZUserPlayer& seat) const {
     if (shadowOf != &seat || shadow.handCards.size() != seat.handCards.size()) return false;
     for (const DDZCard* card : seat.handCards) {

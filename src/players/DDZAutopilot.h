@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "players/DDZAIPlayer.h"
+#include "players/PlayerLevel.h"
 #include "rules/ShotCards.h"
 
 class DDZUserPlayer;
@@ -43,6 +44,12 @@ public:
     Cards chooseLead(DDZUserPlayer& seat);
     Cards chooseFollow(DDZUserPlayer& seat);
 
+    // The level the autopilot plays at from its next choice (Classic by default).
+    void setLevel(PlayerLevel value);
+    PlayerLevel getLevel() const { return level; }
+    // Wall-clock milliseconds of each choice made at the Expert level, in order.
+    const std::vector<double>& getDecisionMillis() const { return decisionMillis; }
+
     // Choices the human's rules refused since construction (or the last resetCounts).
     int getIllegalPlays() const { return illegalPlays; }
     void resetCounts() { illegalPlays = 0; }
@@ -57,4 +64,6 @@ private:
     DDZAIPlayer shadow;
     const DDZUserPlayer* shadowOf = nullptr;
     int illegalPlays = 0;
+    PlayerLevel level = PlayerLevel::Classic;
+    std::vector<double> decisionMillis;
 };
