@@ -38,7 +38,10 @@ int main(int argc, char** argv) {
     PlayerDiagnostics::setSink({});
     DealSimulator simulator(options.mode);
     simulator.getTable().setShowIllegal(options.showIllegal);
-    const SimSummary summary = simulator.run(options.deals, options.seed);
+    if (options.playersGiven) simulator.setPlayers(options.players);
+    simulator.setDuplicate(options.duplicate);
+    SimSummary summary = simulator.run(options.deals, options.seed);
+    summary.reportTeams = options.playersGiven || options.duplicate;
     const std::string report = options.json ? SimReport::toJson(summary) + "\n" : SimReport::toText(summary);
     if (!writeToStandardOutput(report)) return kFailureExitStatus;
     return summary.isClean() ? 0 : kFailureExitStatus;

@@ -112,6 +112,90 @@ TEST(SimToolTest, TheSameSeedGivesTheSameSignature) {
     EXPECT_EQ(signatureOf({"--deals", "20"}), signatureOf({"--deals", "20", "--seed", "7"}));
 }
 
+JsonValue jsonSummary(const std::vector<std::string>& arguments) {
+    std::vector<std::string> withJson = arguments;
+    withJson.push_back("--json");
+    const ToolRun run = ToolRun::run(kSim, withJson);
+    EXPECT_EQ(run.exitStatus, 0) << run.err;
+    EXPECT_EQ(run.outLines().size(), 1u) << run.out;
+    return run.outLines().empty() ? JsonValue() : parseJson(run.outLines()[0]);
+}
+
+std::vector<std::string> playersOf(const JsonValue& summary) {
+    std::vector<std::string> names;
+    const JsonValue* players = summary.find("players");
+    if (players == nullptr || !players->isArray()) return names;
+    for (const JsonValue& name : players->asArray()) names.push_back(name.isString() ? name.asString() : "?");
+    return names;
+}
+
+// The players, teams and decisions are reported when they were asked about, and a plain run
+// reports exactly what it always did.
+TEST(SimToolTest, PlayersTeamsAndDecisionsAppearWhenAskedFor) {
+    const JsonValue plain = jsonSummary({"--deals", "4"});
+    for (const char* key : {"players", "teams", "decisions", "duplicate", "pairs"})
+        EXPECT_EQ(plain.find(key), nullptr) << key;
+
+    const JsonValue duplicate = jsonSummary({"--deals", "5", "--duplicate", "--mode", "jingbao"});
+    EXPECT_EQ(numberAt(duplicate, "deals"), 10);
+    EXPECT_EQ(numberAt(duplicate, "pairs"), 5);
+    EXPECT_EQ(playersOf(duplicate), (std::vector<std::string>{"classic", "classic", "classic", "classic"}));
+    EXPECT_EQ(duplicate.find("decisions"), nullptr) << "no expert played";
+    const JsonValue* teams = duplicate.find("teams");
+    ASSERT_TRUE(teams && teams->isObject());
+    const JsonValue* seats02 = teams->find("seats02");
+    const JsonValue* seats13 = teams->find("seats13");
+    ASSERT_TRUE(seats02 && seats13);
+    EXPECT_EQ(numberAt(*seats02, "wins") + numberAt(*seats13, "wins"), 10);
+    EXPECT_EQ(numberAt(*seats13, "wins"), numberAt(duplicate, "humanTeamWins"));
+    const JsonValue* humanAmount = duplicate.find("humanAmount");
+    const JsonValue* teamAmount = seats13->find("amount");
+    ASSERT_TRUE(humanAmount && teamAmount && seats02->find("amount"));
+    EXPECT_EQ(numberAt(*teamAmount, "mean"), numberAt(*humanAmount, "mean"));
+
+    const JsonValue experts = jsonSummary({"--deals", "2", "--players", "expert,classic,expert,classic"});
+    EXPECT_EQ(playersOf(experts), (std::vector<std::string>{"expert", "classic", "expert", "classic"}));
+    EXPECT_NE(experts.find("teams"), nullptr);
+    EXPECT_EQ(experts.find("pairs"), nullptr);
+    const JsonValue* decisions = experts.find("decisions");
+    ASSERT_TRUE(decisions && decisions->find("expert")) << "two expert seats played";
+    const JsonValue& times = *decisions->find("expert");
+    EXPECT_GT(numberAt(times, "count"), 0);
+    EXPECT_LE(numberAt(times, "medianMs"), numberAt(times, "p99Ms"));
+    EXPECT_LE(numberAt(times, "p99Ms"), numberAt(times, "maxMs"));
+
+    // The readable summary says the same.
+    const ToolRun text =
+        ToolRun::run(kSim, {"--deals", "2", "--duplicate", "--players", "classic,expert,classic,expert"});
+    EXPECT_EQ(text.exitStatus, 0) << text.err;
+    EXPECT_NE(text.out.find("duplicate deals: 2 pairs"), std::string::npos) << text.out;
+    EXPECT_NE(text.out.find("players: classic expert classic expert"), std::string::npos) << text.out;
+    EXPECT_NE(text.out.find("seats 0+2 won"), std::string::npos) << text.out;
+    EXPECT_NE(text.out.find("expert decisions"), std::string::npos) << text.out;
+}
+
+// Every refused play that is counted is printed, the autopilot's marked as its own.
+TEST(SimToolTest, ShowIllegalPrintsEveryCountedRefusalSayingWhose) {
+    for (const char* mode : {"normal", "huopin", "qianbian", "jingbao"}) {
+        const ToolRun run =
+            ToolRun::run(kSim, {"--mode", mode, "--deals", "150", "--seed", "3", "--json", "--show-illegal",
+                                "--players", "classic,classic,classic,expert"});
+        ASSERT_EQ(run.exitStatus, 0) << run.err;
+        const JsonValue summary = parseJson(run.outLines().at(0));
+        std::istringstream lines(run.err);
+        std::string line;
+        long refusals = 0;
+        long autopilotRefusals = 0;
+        while (std::getline(lines, line)) {
+            EXPECT_EQ(line.rfind("refused: ", 0), 0u) << line;
+            ++refusals;
+            if (line.rfind("refused: autopilot seat 3 ", 0) == 0) ++autopilotRefusals;
+        }
+        EXPECT_EQ(refusals, numberAt(summary, "illegalPlays")) << mode;
+        EXPECT_EQ(autopilotRefusals, numberAt(summary, "autopilotIllegalPlays")) << mode;
+    }
+}
+
 TEST(SimToolTest, ReadableSummaryByDefault) {
     const ToolRun run = ToolRun::run(kSim, {"--deals", "10"});
     EXPECT_EQ(run.exitStatus, 0) << run.err;
@@ -121,9 +205,24 @@ TEST(SimToolTest, ReadableSummaryByDefault) {
 
 TEST(SimToolTest, BadUsageExitsWithTwo) {
     const std::vector<std::vector<std::string>> cases = {
-        {"--mode", "casino"}, {"--mode"},        {"--deals", "0"}, {"--deals", "-3"},
-        {"--deals", "ten"},   {"--deals", "5x"}, {"--seed", "-1"}, {"--seed"},
-        {"--frobnicate"},     {"extra"},         {"--deals", ""},
+        {"--mode", "casino"},
+        {"--mode"},
+        {"--deals", "0"},
+        {"--deals", "-3"},
+        {"--deals", "ten"},
+        {"--deals", "5x"},
+        {"--seed", "-1"},
+        {"--seed"},
+        {"--frobnicate"},
+        {"extra"},
+        {"--deals", ""},
+        {"--players"},
+        {"--players", "classic,expert"},
+        {"--players", "classic,expert,classic,expert,classic"},
+        {"--players", "classic,,classic,classic"},
+        {"--players", "classic,expert,classic,"},
+        {"--players", "Classic,classic,classic,classic"},
+        {"--players", "classic,expert,classic,master"},
     };
     for (const auto& arguments : cases) {
         const ToolRun run = ToolRun::run(kSim, arguments);
