@@ -1,5 +1,6 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sched.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -194,6 +195,48 @@ TEST(SimToolTest, ShowIllegalPrintsEveryCountedRefusalSayingWhose) {
         EXPECT_EQ(refusals, numberAt(summary, "illegalPlays")) << mode;
         EXPECT_EQ(autopilotRefusals, numberAt(summary, "autopilotIllegalPlays")) << mode;
     }
+}
+
+// The runs of this process's children on one processor only, for as long as it lives.
+class OneProcessor {
+public:
+    OneProcessor() {
+        CPU_ZERO(&saved);
+        pinned = sched_getaffinity(0, sizeof saved, &saved) == 0;
+        if (!pinned) return;
+        cpu_set_t one;
+        CPU_ZERO(&one);
+        for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu) {
+            if (!CPU_ISSET(cpu, &saved)) continue;
+            CPU_SET(cpu, &one);
+            break;
+        }
+        pinned = sched_setaffinity(0, sizeof one, &one) == 0;
+    }
+    ~OneProcessor() {
+        if (pinned) sched_setaffinity(0, sizeof saved, &saved);
+    }
+    OneProcessor(const OneProcessor&) = delete;
+    OneProcessor& operator=(const OneProcessor&) = delete;
+    bool isPinned() const { return pinned; }
+
+private:
+    cpu_set_t saved;
+    bool pinned = false;
+};
+
+// Expert seats search on worker threads; what they play must not depend on how many processors
+// run them.
+TEST(SimToolTest, ExpertsPlayTheSameDealsTheSameWayOnOneProcessorAsOnAll) {
+    const std::vector<std::string> arguments = {"--deals", "1",         "--duplicate",
+                                                "--mode",  "huopin",    "--seed",
+                                                "21",      "--players", "classic,expert,classic,expert"};
+    const std::string everywhere = signatureOf(arguments);
+    EXPECT_FALSE(everywhere.empty());
+    EXPECT_EQ(signatureOf(arguments), everywhere);
+    OneProcessor pin;
+    if (!pin.isPinned()) GTEST_SKIP() << "cannot pin to one processor here";
+    EXPECT_EQ(signatureOf(arguments), everywhere);
 }
 
 TEST(SimToolTest, ReadableSummaryByDefault) {
