@@ -24,17 +24,21 @@ bool parseNumber(std::string_view text, Number& value) {
 }
 
 // "classic,expert,classic,expert": exactly one level for each of the four seats.
+// A refused list leaves `players` as it was.
 bool parsePlayers(std::string_view text, std::array<PlayerLevel, 4>& players) {
+    std::array<PlayerLevel, 4> parsed{};
     std::size_t seat = 0;
     for (;;) {
         const std::size_t comma = text.find(',');
         const std::optional<PlayerLevel> level = parsePlayerLevel(text.substr(0, comma));
-        if (!level || seat == players.size()) return false;
-        players[seat++] = *level;
+        if (!level || seat == parsed.size()) return false;
+        parsed[seat++] = *level;
         if (comma == std::string_view::npos) break;
         text.remove_prefix(comma + 1);
     }
-    return seat == players.size();
+    if (seat != parsed.size()) return false;
+    players = parsed;
+    return true;
 }
 }  // namespace
 
