@@ -1,0 +1,69 @@
+#pragma once
+
+#include <cstdint>
+#include <stop_token>
+#include <unordered_map>
+#include <vector>
+
+#include "players/ExpertPosition.h"
+#include "rules/ShotCards.h"
+
+class DDZAIPlayer;
+class DDZCard;
+
+// The expert's decision: it deals the cards its seat cannot see into the other hands many times
+// (consistent with the card counts and with what the passes so far showed), plays every candidate
+// move out to the end of the deal in each of those deals with the classic players, and keeps the
+// move whose team settles best on average. It leaves the classic choice only for a move that is
+// ahead by more than the noise of the estimate.
+//
+// The budget is fixed: `samples` deals per decision, one rollout per candidate in each. The deals
+// are drawn from seeds taken from GameRandom::shared() once per decision and the results are summed
+// in sample order, so the same seed and position give the same move whatever the thread count.
+//
+// One search per seat; choose() runs on the seat's game thread, and its rollouts on a few threads
+// of the shared SearchPool, each on a private RolloutTable.
+class ExpertSearch {
+public:
+    static constexpr int kDefaultSamples = 48;
+    // How many standard errors a move must be ahead of the classic choice to replace it.
+    static constexpr double kMargin = 1.0;
+
+    ExpertSearch();
+    ~ExpertSearch();
+
+    void setSamples(int count);
+    int getSamples() const { return samples; }
+    // Threads per decision, the calling one included: 1 to SearchPool::kMaxThreads (fewer when
+    // the pool has fewer workers). Default: as many as the pool allows.
+    void setThreadCount(int count);
+    int getThreadCount() const { return threads; }
+
+    // Chooses `seat`'s lead (`last` null) or its answer to `last`, the play standing on the table.
+    // True with `choice` holding the play on the seat's own cards as the rules record it (no
+    // cards: a pass); false when the position cannot be read (the caller then plays as the
+    // classic seat). Once `stop` is requested it returns at once with the classic choice.
+    bool choose(DDZAIPlayer& seat, const ShotCards* last, const std::stop_token& stop, ShotCards& choice);
+
+    // Forgets the passes seen, for a new deal.
+    void startDeal();
+
+    // The number of candidates of the last decision (0 before any).
+    std::size_t getLastCandidateCount() const { return lastCandidates; }
+
+private:
+    bool readPosition(DDZAIPlayer& seat, const ShotCards* last, ExpertPosition& position);
+    void notePasses(ExpertPosition& position);
+    int indexOf(const DDZCard* card) const;
+    bool toRealPlay(DDZAIPlayer& seat, const ShotCards* last, const ExpertPosition::Play& play,
+                    ShotCards& choice);
+
+    int samples = kDefaultSamples;
+    int threads = 1;
+    std::vector<ExpertPosition::Pass> passesSeen;
+    std::stop_token dealToken;
+    const void* indexedDeck = nullptr;
+    std::unordered_map<const DDZCard*, int> cardIndex;
+    std::vector<DDZCard*> realCards;
+    std::size_t lastCandidates = 0;
+};
