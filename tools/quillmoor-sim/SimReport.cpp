@@ -94,7 +94,8 @@ std::string SimReport::toText(const SimSummary& summary) {
     std::string out = text;
     if (!summary.firstCardProblem.empty()) out += "  first card problem: " + summary.firstCardProblem + "\n";
     if (summary.duplicate)
-        out += "  duplicate deals: " + whole(summary.pairs) + " pairs, each played from both sides\n";
+        out += "  duplicate deals: " + whole(summary.pairs) + (summary.pairs == 1 ? " pair" : " pairs") +
+               ", each played from both sides\n";
     if (summary.reportTeams) {
         out += "  players:";
         for (PlayerLevel level : summary.players) out += std::string(" ") + playerLevelName(level);

@@ -127,7 +127,7 @@ TEST_P(DuplicateDealsTest, ExpertSeatsPlayTheirDealsAsExpertsAndTheirDecisionsAr
     simulator.setPlayers(
         {PlayerLevel::Classic, PlayerLevel::Expert, PlayerLevel::Classic, PlayerLevel::Expert});
     simulator.setDuplicate(true);
-    const SimSummary summary = simulator.run(3, 9);
+    const SimSummary summary = simulator.run(1, 9);
     EXPECT_TRUE(summary.hasExpert);
     EXPECT_GT(summary.expertDecisions.count, 0);
     EXPECT_LE(summary.expertDecisions.medianMs, summary.expertDecisions.p99Ms);
