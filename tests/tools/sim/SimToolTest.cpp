@@ -111,6 +111,9 @@ TEST(SimToolTest, TheSameSeedGivesTheSameSignature) {
     EXPECT_NE(signatureOf({"--mode", "qianbian", "--deals", "30", "--seed", "99"}), first);
     // Without --seed the documented default seed plays.
     EXPECT_EQ(signatureOf({"--deals", "20"}), signatureOf({"--deals", "20", "--seed", "7"}));
+    // Naming the default players changes nothing of the play.
+    EXPECT_EQ(signatureOf({"--deals", "20", "--players", "classic,classic,classic,classic"}),
+              signatureOf({"--deals", "20"}));
 }
 
 JsonValue jsonSummary(const std::vector<std::string>& arguments) {
