@@ -60,6 +60,8 @@ public:
     // How the human seat's turns are chosen (classic by default); before start().
     void setLevel(PlayerLevel level) { autopilot.setLevel(level); }
     PlayerLevel getLevel() const { return autopilot.getLevel(); }
+    // Wall-clock milliseconds of each of the human seat's expert choices, in order.
+    const std::vector<double>& getDecisionMillis() const { return autopilot.getDecisionMillis(); }
 
     // Starts looking at the screen (a global timer on the engine's scheduler).
     void start();

@@ -189,6 +189,7 @@ TEST_F(AutoplayDriverTest, AtTheExpertLevelItPlaysWholeDeals) {
     EXPECT_EQ(driver.getLevel(), PlayerLevel::Expert);
     ASSERT_TRUE(driveUntil(bench, driver, [&] { return driver.getSettledDeals() >= 1; }));
     EXPECT_EQ(driver.getExitStatus(), 0);
+    EXPECT_FALSE(driver.getDecisionMillis().empty()) << "the human seat's turns were the expert's";
     // The human's autopilot has a level of its own: the computer seats stay as the settings say.
     EXPECT_EQ(computerLevels(false), std::vector<PlayerLevel>(3, PlayerLevel::Classic));
 }
