@@ -45,6 +45,15 @@ public:
     // classic seat). Once `stop` is requested it returns at once with the classic choice.
     bool choose(DDZAIPlayer& seat, const ShotCards* last, const std::stop_token& stop, ShotCards& choice);
 
+    // What a search of one position found: the candidates (the classic choice first) and the one
+    // chosen (0 also when the search was stopped).
+    struct Result {
+        std::vector<ExpertPosition::Play> moves;
+        std::size_t chosen = 0;
+    };
+    // The search itself, on a position already read; `seed` gives every sample's deal.
+    Result search(const ExpertPosition& position, std::uint64_t seed, const std::stop_token& stop);
+
     // Forgets the passes seen, for a new deal.
     void startDeal();
 
@@ -55,6 +64,8 @@ private:
     bool readPosition(DDZAIPlayer& seat, const ShotCards* last, ExpertPosition& position);
     void notePasses(ExpertPosition& position);
     int indexOf(const DDZCard* card) const;
+    static std::size_t pickBest(const std::vector<double>& values, std::size_t sampleCount,
+                                std::size_t width);
     bool toRealPlay(DDZAIPlayer& seat, const ShotCards* last, const ExpertPosition::Play& play,
                     ShotCards& choice);
 
