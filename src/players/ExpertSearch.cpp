@@ -43,7 +43,14 @@ ExpertSearch::ExpertSearch() {
 ExpertSearch::~ExpertSearch() = default;
 
 void ExpertSearch::setSamples(int count) {
-    samples = std::max(1, count);
+    samples = std::max(0, count);
+}
+
+std::size_t ExpertSearch::countSamples(std::size_t candidates) const {
+    if (samples > 0) return static_cast<std::size_t>(samples);
+    const int budget = kRolloutBudget;
+    const std::size_t shared = static_cast<std::size_t>(budget) / std::max<std::size_t>(1, candidates);
+    return std::clamp(shared, static_cast<std::size_t>(kMinSamples), static_cast<std::size_t>(kMaxSamples));
 }
 
 void ExpertSearch::setThreadCount(int count) {
@@ -119,6 +126,7 @@ bool ExpertSearch::readPosition(DDZAIPlayer& seat, const ShotCards* last, Expert
         position.handCounts[static_cast<std::size_t>(index)] = static_cast<int>(player->handCards.size());
         if (index != position.seat) othersHold += static_cast<int>(player->handCards.size());
         position.cbute[static_cast<std::size_t>(index)] = player->getPlayerCbute();
+        position.continuShot[static_cast<std::size_t>(index)] = player->getContinuShot();
         for (int phase = 0; phase < 4; ++phase) {
             position.bombCounts[static_cast<std::size_t>(index)][static_cast<std::size_t>(phase)] =
                 player->getBombCount(static_cast<BomobPhase>(phase));
@@ -196,8 +204,8 @@ ExpertSearch::Result ExpertSearch::search(const ExpertPosition& position, std::u
     if (result.moves.size() <= 1 || stop.stop_requested()) return result;
     // 2. Every candidate played out in every sample's deal; each task deals its own sample and
     //    fills its own row, so the order the tasks run in changes nothing.
-    const std::size_t sampleCount = static_cast<std::size_t>(samples);
     const std::size_t width = result.moves.size();
+    const std::size_t sampleCount = countSamples(width);
     std::vector<double> values(sampleCount * width, 0.0);
     const std::function<void(std::size_t)> task = [&](std::size_t i) {
         if (stop.stop_requested()) return;

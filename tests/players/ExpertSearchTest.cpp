@@ -19,6 +19,7 @@
 #include "players/ExpertSearch.h"
 #include "players/PlayerDiagnostics.h"
 #include "players/PlayerSeats.h"
+#include "players/RolloutTable.h"
 #include "rules/CardList.h"
 #include "rules/CardRules.h"
 #include "rules/DDZCardMgr.h"
@@ -305,6 +306,69 @@ TEST_P(ExpertRoomTest, ExpertsPlayWholeDealsWithLegalPlaysOnly) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rooms, ExpertRoomTest,
+                         ::testing::Values(PlayMode::Normal, PlayMode::HuoPin, PlayMode::QianBian,
+                                           PlayMode::JingBao));
+
+}  // namespace
+
+namespace {
+
+// Four classic computer seats (seat 3 too) on a private shoe, for comparing deals with the
+// expert's own turn loop.
+struct ClassicDeal {
+    explicit ClassicDeal(PlayMode mode) {
+        seats.setSeatFactory([this](PlayerPosition) {
+            auto seat = std::make_unique<DDZAIPlayer>();
+            seat->setPlayerMgr(&seats);
+            seat->setCardMgr(&shoe);
+            return seat;
+        });
+        judge.setPlayMode(mode);
+        judge.prepare();
+    }
+
+    DDZCardMgr shoe;
+    DDZPlayerMgr seats;
+    DDZJudge judge{seats, shoe};
+};
+
+class RolloutLoopTest : public ::testing::TestWithParam<PlayMode> {};
+
+TEST_P(RolloutLoopTest, PlaysADealAsTheRealTurnLoopDoes) {
+    const PlayMode mode = GetParam();
+    const PlayerDiagnostics::Sink previous = PlayerDiagnostics::setSink({});
+    RolloutTable rollout;
+    for (uint64_t seed = 1; seed <= 12; ++seed) {
+        ClassicDeal deal(mode);
+        GameRandom::shared().seed(seed);
+        deal.seats.getHandCards();
+        ExpertPosition position;
+        position.mode = mode;
+        RolloutTable::Hands hands;
+        const std::vector<DDZCard*>& master = deal.shoe.getMasterCards();
+        for (int index = 0; index < 4; ++index) {
+            for (const DDZCard* card : deal.seats.getPlayers()[static_cast<std::size_t>(index)]->handCards) {
+                const auto found = std::find(master.begin(), master.end(), card);
+                hands[static_cast<std::size_t>(index)].push_back(static_cast<int>(found - master.begin()));
+            }
+            position.handCounts[static_cast<std::size_t>(index)] =
+                static_cast<int>(hands[static_cast<std::size_t>(index)].size());
+        }
+        // The first lead is drawn from the shared generator; draw it the same way here.
+        GameRandom::shared().seed(seed * 31);
+        position.seat = GameRandom(seed * 31).below(4);
+        deal.seats.playCardOwn();
+        const DealOutcome outcome = deal.seats.getDealOutcome();
+        ASSERT_TRUE(outcome.decided) << seed;
+        const int partner = (position.seat + 2) % 4;
+        const double real = static_cast<double>(outcome.amount[static_cast<std::size_t>(position.seat)]) +
+                            outcome.amount[static_cast<std::size_t>(partner)];
+        EXPECT_EQ(rollout.playOutClassic(position, hands), real) << "seed " << seed;
+    }
+    PlayerDiagnostics::setSink(previous);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rooms, RolloutLoopTest,
                          ::testing::Values(PlayMode::Normal, PlayMode::HuoPin, PlayMode::QianBian,
                                            PlayMode::JingBao));
 
