@@ -53,5 +53,7 @@ struct ExpertPosition {
     int rivalMultiple = 1;
     std::array<int, kSeatCount> cbute{};
     std::array<std::array<int, 4>, kSeatCount> bombCounts{};
+    // How many times in a row each seat has led again after everyone passed.
+    std::array<int, kSeatCount> continuShot{};
     std::vector<Pass> passesSeen;
 };

@@ -43,7 +43,14 @@ ExpertSearch::ExpertSearch() {
 ExpertSearch::~ExpertSearch() = default;
 
 void ExpertSearch::setSamples(int count) {
-    samples = std::max(1, count);
+    samples = std::max(0, count);
+}
+
+std::size_t ExpertSearch::countSamples(std::size_t candidates) const {
+    if (samples > 0) return static_cast<std::size_t>(samples);
+    const int budget = kRolloutBudget;
+    const std::size_t shared = static_cast<std::size_t>(budget) / std::max<std::size_t>(1, candidates);
+    return std::clamp(shared, static_cast<std::size_t>(kMinSamples), static_cast<std::size_t>(kMaxSamples));
 }
 
 void ExpertSearch::setThreadCount(int count) {
@@ -119,6 +126,7 @@ bool ExpertSearch::readPosition(DDZAIPlayer& seat, const ShotCards* last, Expert
         position.handCounts[static_cast<std::size_t>(index)] = static_cast<int>(player->handCards.size());
         if (index != position.seat) othersHold += static_cast<int>(player->handCards.size());
         position.cbute[static_cast<std::size_t>(index)] = player->getPlayerCbute();
+        position.continuShot[static_cast<std::size_t>(index)] = player->getContinuShot();
         for (int phase = 0; phase < 4; ++phase) {
             position.bombCounts[static_cast<std::size_t>(index)][static_cast<std::size_t>(phase)] =
                 player->getBombCount(static_cast<BomobPhase>(phase));
@@ -170,37 +178,60 @@ bool ExpertSearch::choose(DDZAIPlayer& seat, const ShotCards* last, const std::s
                           ShotCards& choice) {
     ExpertPosition position;
     if (seat.handCards.empty() || !readPosition(seat, last, position)) return false;
-    // 1. The seeds of this decision, taken once, and the deals of every sample.
+    // The seed of this decision, taken once: every sample's deal derives from it.
     const std::uint64_t high = GameRandom::shared().next();
     const std::uint64_t seed = (high << 32) | GameRandom::shared().next();
+    const Result result = search(position, seed, stop);
+    if (result.moves.empty()) return false;
+    if (toRealPlay(seat, last, result.moves[result.chosen], choice)) return true;
+    return toRealPlay(seat, last, result.moves[0], choice);
+}
+
+ExpertSearch::Result ExpertSearch::search(const ExpertPosition& position, std::uint64_t seed,
+                                          const std::stop_token& stop) {
+    Result result;
     RolloutTable& table = threadTable();
-    HandSampler sampler(table.getCardScores());
-    const std::size_t sampleCount = static_cast<std::size_t>(samples);
-    std::vector<RolloutTable::Hands> deals(sampleCount);
-    for (std::size_t i = 0; i < sampleCount; ++i) {
-        GameRandom random(seed + kSeedStep * (i + 1));
-        sampler.sample(position, random, deals[i]);
+    const std::vector<int> scores = table.getCardScores();
+    // 1. The candidates, seen from the first sample's deal.
+    RolloutTable::Hands first;
+    {
+        HandSampler sampler(scores);
+        GameRandom random(seed + kSeedStep);
+        sampler.sample(position, random, first);
     }
-    // 2. The candidates, seen from the first deal.
-    const std::vector<ExpertPosition::Play> moves = table.listCandidates(position, deals[0]);
-    lastCandidates = moves.size();
-    if (moves.empty()) return false;
-    if (moves.size() == 1 || stop.stop_requested()) return toRealPlay(seat, last, moves[0], choice);
-    // 3. Every candidate played out in every deal; each task fills its own row.
-    const std::size_t width = moves.size();
+    result.moves = table.listCandidates(position, first);
+    lastCandidates = result.moves.size();
+    if (result.moves.size() <= 1 || stop.stop_requested()) return result;
+    // 2. Every candidate played out in every sample's deal; each task deals its own sample and
+    //    fills its own row, so the order the tasks run in changes nothing.
+    const std::size_t width = result.moves.size();
+    const std::size_t sampleCount = countSamples(width);
     std::vector<double> values(sampleCount * width, 0.0);
     const std::function<void(std::size_t)> task = [&](std::size_t i) {
+        if (stop.stop_requested()) return;
         RolloutTable& own = threadTable();
+        RolloutTable::Hands hands;
+        HandSampler sampler(scores);
+        GameRandom random(seed + kSeedStep * (i + 1));
+        sampler.sample(position, random, hands);
         for (std::size_t c = 0; c < width; ++c) {
             if (stop.stop_requested()) return;
-            values[i * width + c] = own.playOut(position, deals[i], moves[c]);
+            values[i * width + c] = own.playOut(position, hands, result.moves[c]);
         }
     };
     SearchPool::shared().run(sampleCount, threads - 1, task);
-    if (stop.stop_requested()) return toRealPlay(seat, last, moves[0], choice);
-    // 4. Means and paired differences with the classic choice, summed in sample order.
+    if (stop.stop_requested()) return result;
+    result.chosen = pickBest(values, sampleCount, width);
+    return result;
+}
+
+// The candidate with the best mean among those ahead of the classic choice (column 0) by more
+// than kMargin standard errors of the paired difference; sums run in sample order.
+std::size_t ExpertSearch::pickBest(const std::vector<double>& values, std::size_t sampleCount,
+                                   std::size_t width) {
     std::size_t best = 0;
     double bestMean = 0.0;
+    const double n = static_cast<double>(sampleCount);
     for (std::size_t c = 0; c < width; ++c) {
         double sum = 0.0;
         double diffSum = 0.0;
@@ -212,20 +243,18 @@ bool ExpertSearch::choose(DDZAIPlayer& seat, const ShotCards* last, const std::s
             diffSum += diff;
             diffSquares += diff * diff;
         }
-        const double n = static_cast<double>(sampleCount);
         const double mean = sum / n;
-        const double diffMean = diffSum / n;
-        const double variance = std::max(0.0, diffSquares / n - diffMean * diffMean);
-        const double error = std::sqrt(variance / std::max(1.0, n - 1.0));
         if (c == 0) {
             bestMean = mean;
             continue;
         }
-        if (diffMean > kMargin * error && diffMean > 0.0 && mean > bestMean) {
+        const double diffMean = diffSum / n;
+        const double variance = std::max(0.0, diffSquares / n - diffMean * diffMean);
+        const double error = std::sqrt(variance / std::max(1.0, n - 1.0));
+        if (diffMean > 0.0 && diffMean > kMargin * error && mean > bestMean) {
             best = c;
             bestMean = mean;
         }
     }
-    if (toRealPlay(seat, last, moves[best], choice)) return true;
-    return toRealPlay(seat, last, moves[0], choice);
+    return best;
 }

@@ -17,7 +17,10 @@ class DDZCard;
 // move whose team settles best on average. It leaves the classic choice only for a move that is
 // ahead by more than the noise of the estimate.
 //
-// The budget is fixed: `samples` deals per decision, one rollout per candidate in each. The deals
+// The budget is fixed: kRolloutBudget rollouts per decision, shared out as one rollout per
+// candidate in each of budget / candidates sampled deals (within kMinSamples..kMaxSamples), so a
+// decision with few candidates looks at more deals; or a fixed number of deals set with
+// setSamples. The deals
 // are drawn from seeds taken from GameRandom::shared() once per decision and the results are summed
 // in sample order, so the same seed and position give the same move whatever the thread count.
 //
@@ -25,15 +28,20 @@ class DDZCard;
 // of the shared SearchPool, each on a private RolloutTable.
 class ExpertSearch {
 public:
-    static constexpr int kDefaultSamples = 48;
+    static constexpr int kRolloutBudget = 1536;
+    static constexpr int kMinSamples = 32;
+    static constexpr int kMaxSamples = 384;
     // How many standard errors a move must be ahead of the classic choice to replace it.
     static constexpr double kMargin = 1.0;
 
     ExpertSearch();
     ~ExpertSearch();
 
+    // Deals per decision; 0 (the default) shares out the rollout budget.
     void setSamples(int count);
     int getSamples() const { return samples; }
+    // The deals a decision with `candidates` moves looks at.
+    std::size_t countSamples(std::size_t candidates) const;
     // Threads per decision, the calling one included: 1 to SearchPool::kMaxThreads (fewer when
     // the pool has fewer workers). Default: as many as the pool allows.
     void setThreadCount(int count);
@@ -45,6 +53,15 @@ public:
     // classic seat). Once `stop` is requested it returns at once with the classic choice.
     bool choose(DDZAIPlayer& seat, const ShotCards* last, const std::stop_token& stop, ShotCards& choice);
 
+    // What a search of one position found: the candidates (the classic choice first) and the one
+    // chosen (0 also when the search was stopped).
+    struct Result {
+        std::vector<ExpertPosition::Play> moves;
+        std::size_t chosen = 0;
+    };
+    // The search itself, on a position already read; `seed` gives every sample's deal.
+    Result search(const ExpertPosition& position, std::uint64_t seed, const std::stop_token& stop);
+
     // Forgets the passes seen, for a new deal.
     void startDeal();
 
@@ -55,10 +72,12 @@ private:
     bool readPosition(DDZAIPlayer& seat, const ShotCards* last, ExpertPosition& position);
     void notePasses(ExpertPosition& position);
     int indexOf(const DDZCard* card) const;
+    static std::size_t pickBest(const std::vector<double>& values, std::size_t sampleCount,
+                                std::size_t width);
     bool toRealPlay(DDZAIPlayer& seat, const ShotCards* last, const ExpertPosition::Play& play,
                     ShotCards& choice);
 
-    int samples = kDefaultSamples;
+    int samples = 0;
     int threads = 1;
     std::vector<ExpertPosition::Pass> passesSeen;
     std::stop_token dealToken;

@@ -115,6 +115,7 @@ void RolloutTable::setUp(const ExpertPosition& position, const Hands& hands) {
         DDZAIPlayer& player = seat(index);
         player.setPlayMode(position.mode);
         player.shotCards = ShotCards{};
+        player.setContinuShot(position.continuShot[static_cast<std::size_t>(index)]);
         player.dealHand(cardsOf(hands[static_cast<std::size_t>(index)]));
     }
     manager.setLastShotPlayer(nullptr);
@@ -312,6 +313,14 @@ double RolloutTable::settle(const ExpertPosition& position, const Loop& loop) co
 }
 
 double RolloutTable::playOut(const ExpertPosition& position, const Hands& hands, const Play& move) {
+    return playFrom(position, hands, &move);
+}
+
+double RolloutTable::playOutClassic(const ExpertPosition& position, const Hands& hands) {
+    return playFrom(position, hands, nullptr);
+}
+
+double RolloutTable::playFrom(const ExpertPosition& position, const Hands& hands, const Play* move) {
     setUp(position, hands);
     Loop loop;
     loop.cursor = position.seat;
@@ -325,9 +334,18 @@ double RolloutTable::playOut(const ExpertPosition& position, const Hands& hands,
     loop.cbute = position.cbute;
     loop.bombCounts = position.bombCounts;
     bool mustLead = false;
-    // 1. The move under test.
-    if (!move.cards.empty()) {
-        applyPlay(position.seat, move);
+    // 1. The move under test (none: the seat's classic choice, as any other turn).
+    if (!move) {
+        mustLead = position.leader < 0;
+        if (!mustLead) {
+            // An answer: the loop below starts at the seat after this one, so step back to it.
+            loop.cursor = (position.seat + 1) % kSeats;
+            while (seat(loop.cursor).handCards.empty() && loop.cursor != position.seat)
+                loop.cursor = (loop.cursor + 1) % kSeats;
+        }
+    } else if (!move->cards.empty()) {
+        applyPlay(position.seat, *move);
+        if (position.leader >= 0) seat(position.seat).setContinuShot(0);
         if (finishPlay(loop)) return settle(position, loop);
     } else if (++loop.passes == loop.active) {
         loop.passes = 0;
@@ -350,6 +368,8 @@ double RolloutTable::playOut(const ExpertPosition& position, const Hands& hands,
         } while (seat(loop.cursor).handCards.empty() && ++moves < kSeats);
         if (seat(loop.cursor).handCards.empty()) return 0.0;
         if (loop.cursor == loop.leader) {
+            // Everyone still in play passed: the seat leads again, one more time in a row.
+            seat(loop.cursor).setContinuShot(seat(loop.cursor).getContinuShot() + 1);
             mustLead = true;
             continue;
         }
@@ -358,6 +378,7 @@ double RolloutTable::playOut(const ExpertPosition& position, const Hands& hands,
         bool played = player.chooseFollow(seat(loop.leader).shotCards);
         if (played && (player.shotCards.cards.empty() || player.handCards.size() >= before)) played = false;
         if (played) {
+            player.setContinuShot(0);
             if (finishPlay(loop)) return settle(position, loop);
             continue;
         }

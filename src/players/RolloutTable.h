@@ -49,6 +49,9 @@ public:
     // seats play the deal out. Returns what the deal settles for the deciding seat's team (the sum
     // of both partners' amounts), 0 for a deal that cannot go on.
     double playOut(const ExpertPosition& position, const Hands& hands, const Play& move);
+    // The same with the deciding seat playing its classic choice too: the real turn loop's deal
+    // when the position is a deal's start.
+    double playOutClassic(const ExpertPosition& position, const Hands& hands);
 
 private:
     struct Loop;
@@ -62,6 +65,7 @@ private:
     bool finishPlay(Loop& loop);
     void scoreBomb(Loop& loop, int bomber);
     double settle(const ExpertPosition& position, const Loop& loop) const;
+    double playFrom(const ExpertPosition& position, const Hands& hands, const Play* move);
 
     DDZCardMgr deck;
     DDZPlayerMgr manager;
