@@ -170,6 +170,17 @@ bool Reader::readOne(std::string_view name, std::optional<std::string_view> inli
         options.roomGiven = true;
         return true;
     }
+    if (name == "--autoplay-level") {
+        if (!takeValue(name, inlineValue, value, error)) return false;
+        std::optional<PlayerLevel> level = parsePlayerLevel(value);
+        if (!level) {
+            error = "--autoplay-level is classic or expert, not " + quoted(value);
+            return false;
+        }
+        options.autoplayLevel = *level;
+        options.autoplayLevelGiven = true;
+        return true;
+    }
     if (name == "--renderer") {
         if (!takeValue(name, inlineValue, value, error)) return false;
         if (value != "auto" && value != "software") {
@@ -225,6 +236,10 @@ bool checkCombination(const AppOptions& options, std::string& error) {
         error = "--room chooses the room that --autoplay enters; give --autoplay too";
         return false;
     }
+    if (options.autoplayLevelGiven && !options.autoplay) {
+        error = "--autoplay-level chooses how --autoplay plays your seat; give --autoplay too";
+        return false;
+    }
     return true;
 }
 
@@ -268,6 +283,8 @@ std::string AppCommandLine::usage() {
            "                          settled deal\n"
            "      --my-turns          with --autoplay: stop after pressing ready, the deal is yours\n"
            "      --room ROOM         normal (classic, the default), huopin, qianbian or jingbao\n"
+           "      --autoplay-level L  with --autoplay: your seat plays as a classic (the default)\n"
+           "                          or an expert computer player\n"
            "      --fast              shorten the pauses between turns to a tenth\n"
            "      --seed N            replayable deals: the same N deals the same cards\n"
            "      --quit-after SECS   end cleanly after SECS seconds\n"

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "players/PlayerLevel.h"
 #include "rules/PlayMode.h"
 
 // What the quillmoor program was asked to do, as its command line said it.
@@ -42,6 +43,9 @@ struct AppOptions {
     bool myTurns = false;
     // --fast: the pauses of a deal's game thread last a tenth of their time.
     bool fast = false;
+    // --autoplay-level classic|expert: how --autoplay plays the human seat.
+    PlayerLevel autoplayLevel = PlayerLevel::Classic;
+    bool autoplayLevelGiven = false;
 
     // --seed N: the deals replay from N (none: seeded from the clock).
     std::optional<std::uint64_t> seed;

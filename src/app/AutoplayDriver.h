@@ -7,6 +7,7 @@
 #include "engine/RefPtr.h"
 #include "engine/Scene.h"
 #include "players/DDZAutopilot.h"
+#include "players/PlayerLevel.h"
 #include "rules/PlayMode.h"
 
 class DDZCard;
@@ -55,6 +56,12 @@ public:
     ~AutoplayDriver();
     AutoplayDriver(const AutoplayDriver&) = delete;
     AutoplayDriver& operator=(const AutoplayDriver&) = delete;
+
+    // How the human seat's turns are chosen (classic by default); before start().
+    void setLevel(PlayerLevel level) { autopilot.setLevel(level); }
+    PlayerLevel getLevel() const { return autopilot.getLevel(); }
+    // Wall-clock milliseconds of each of the human seat's expert choices, in order.
+    const std::vector<double>& getDecisionMillis() const { return autopilot.getDecisionMillis(); }
 
     // Starts looking at the screen (a global timer on the engine's scheduler).
     void start();

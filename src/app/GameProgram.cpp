@@ -190,6 +190,7 @@ int GameProgram::run() {
             autoplay = std::make_unique<AutoplayDriver>(
                 engine, options.room, options.fast, stdout,
                 options.myTurns ? AutoplayDriver::Reach::FirstReady : AutoplayDriver::Reach::EveryDeal);
+            autoplay->setLevel(options.autoplayLevel);
             autoplay->start();
         }
         std::optional<QuitTimer> quitTimer;

@@ -45,6 +45,17 @@ int rowOf(SettingType type) {
     return static_cast<int>(type);
 }
 
+std::size_t levelIndex(PlayerLevel level) {
+    return level == PlayerLevel::Expert ? 1 : 0;
+}
+
+// The level row sits under the speed row, its boxes in the sliders' column; the switches and
+// the links move down to make room for it.
+constexpr float kLevelRowY = 145.0f;
+constexpr float kLevelTitleX = 80.0f;
+constexpr float kSwitchRowY = 70.0f;
+constexpr float kLinksY = 20.0f;
+
 }  // namespace
 
 RefPtr<SettingDialog> SettingDialog::create() {
@@ -64,6 +75,7 @@ bool SettingDialog::init() {
         initSetting(Vec2(80, height * 2 / 3 + 50), "音乐: ", 0.0f, SettingType::Music);
         initSetting(Vec2(80, height * 2 / 3 - 15), "音效: ", 0.0f, SettingType::Effect);
         initSetting(Vec2(80, height * 2 / 3 - 75), "速度: ", 0.0f, SettingType::Speed);
+        buildLevelRow();
         buildVibrationRow();
         buildMuteRow();
         buildCloseButton();
@@ -172,7 +184,7 @@ void SettingDialog::applyRowLook(int row, bool enabled) {
 }
 
 void SettingDialog::buildVibrationRow() {
-    RefPtr<Label> label = makeText("关闭震动", kSwitchFontSize, Vec2(0.0f, 0.0f), Vec2(100, 110));
+    RefPtr<Label> label = makeText("关闭震动", kSwitchFontSize, Vec2(0.0f, 0.0f), Vec2(100, kSwitchRowY));
     if (!label) return;
     const float right = 100 + label->getContentSize().width;
     panel->addChild(label);
@@ -180,7 +192,7 @@ void SettingDialog::buildVibrationRow() {
         ControlCheckBox::createWithFrameNames("setting_unselected.png", "setting_selected.png");
     if (!box) return;
     box->setAnchorPoint(Vec2(0.0f, 0.0f));
-    box->setPosition(right + 10, 110);
+    box->setPosition(right + 10, kSwitchRowY);
     box->setChecked(!DDZAudioMgr::getInstance()->getVibrateEnable());
     box->addEventHandler(ControlEvent::ValueChanged, [this](Control* sender, ControlEvent event) {
         onVibraCheckBoxSelected(sender, event);
@@ -189,13 +201,52 @@ void SettingDialog::buildVibrationRow() {
     panel->addChild(box);
 }
 
+// "电脑水平: " then two boxes with their labels, 普通 and 高手, exactly one of them ticked.
+void SettingDialog::buildLevelRow() {
+    computerLevel = ProfileService::shared().getComputerLevel();
+    RefPtr<Label> title =
+        makeText("电脑水平: ", kTitleFontSize, Vec2(0.0f, 0.5f), Vec2(kLevelTitleX, kLevelRowY));
+    if (!title) return;
+    const float titleEnd = kLevelTitleX + title->getContentSize().width;
+    panel->addChild(title);
+    // The first box under the speed slider's start, the second under its middle.
+    const float first = speedSlider ? speedSlider->getPositionX() : titleEnd + 20;
+    const float second = speedSlider ? first + speedSlider->getContentSize().width / 2 : first + 150;
+    addLevelChoice(PlayerLevel::Classic, "普通", first, kLevelRowY);
+    addLevelChoice(PlayerLevel::Expert, "高手", second, kLevelRowY);
+    showComputerLevel();
+}
+
+void SettingDialog::addLevelChoice(PlayerLevel level, const std::string& text, float x, float y) {
+    RefPtr<ControlCheckBox> box =
+        ControlCheckBox::createWithFrameNames("setting_unselected.png", "setting_selected.png");
+    if (!box) return;
+    box->setAnchorPoint(Vec2(0.0f, 0.5f));
+    box->setPosition(x, y);
+    box->addEventHandler(ControlEvent::ValueChanged, [this](Control* sender, ControlEvent event) {
+        onLevelCheckBoxSelected(sender, event);
+    });
+    const float labelX = x + box->getContentSize().width + 10;
+    levelBoxes[levelIndex(level)] = box.get();
+    panel->addChild(box);
+    if (RefPtr<Label> label = makeText(text, kTitleFontSize, Vec2(0.0f, 0.5f), Vec2(labelX, y))) {
+        panel->addChild(label);
+    }
+}
+
+void SettingDialog::showComputerLevel() {
+    for (PlayerLevel level : {PlayerLevel::Classic, PlayerLevel::Expert}) {
+        if (ControlCheckBox* box = levelBoxes[levelIndex(level)]) box->setChecked(level == computerLevel);
+    }
+}
+
 void SettingDialog::buildMuteRow() {
     const float width = panel->getContentSize().width;
     RefPtr<ControlCheckBox> box =
         ControlCheckBox::createWithFrameNames("setting_unselected.png", "setting_selected.png");
     if (!box) return;
     box->setAnchorPoint(Vec2(1.0f, 0.0f));
-    box->setPosition(width - 100, 110);
+    box->setPosition(width - 100, kSwitchRowY);
     box->setChecked(DDZAudioMgr::getInstance()->getMuteEnable());
     box->addEventHandler(ControlEvent::ValueChanged, [this](Control* sender, ControlEvent event) {
         onMuteCheckBoxSelected(sender, event);
@@ -203,7 +254,8 @@ void SettingDialog::buildMuteRow() {
     const float left = width - 100 - box->getContentSize().width;
     muteBox = box.get();
     panel->addChild(box);
-    if (RefPtr<Label> label = makeText("静音模式", kSwitchFontSize, Vec2(1.0f, 0.0f), Vec2(left - 10, 110))) {
+    if (RefPtr<Label> label =
+            makeText("静音模式", kSwitchFontSize, Vec2(1.0f, 0.0f), Vec2(left - 10, kSwitchRowY))) {
         panel->addChild(label);
     }
 }
@@ -226,7 +278,7 @@ void SettingDialog::buildLinks() {
     text->addLinkRun("《隐私政策》", kTextColour, kFont, kLinkFontSize, HomeLinks::getPrivacyUrl());
     text->setLinkHandler([](const std::string& url) { HomeLinks::open(url); });
     text->setAnchorPoint(Vec2(0.5f, 0.0f));
-    text->setPosition(panel->getContentSize().width / 2, 50);
+    text->setPosition(panel->getContentSize().width / 2, kLinksY);
     links = text.get();
     panel->addChild(text);
 }
@@ -234,6 +286,10 @@ void SettingDialog::buildLinks() {
 ControlSlider* SettingDialog::getSlider(SettingType type) const {
     if (type == SettingType::Speed) return speedSlider;
     return volumeSliders[static_cast<std::size_t>(rowOf(type))];
+}
+
+ControlCheckBox* SettingDialog::getLevelCheckBox(PlayerLevel level) const {
+    return levelBoxes[levelIndex(level)];
 }
 
 Menu* SettingDialog::getVolumeMenu(SettingType type) const {
@@ -297,6 +353,15 @@ void SettingDialog::onVibraCheckBoxSelected(Control* box, ControlEvent event) {
     const bool vibrate = !checkBox->isChecked();
     DDZAudioMgr::getInstance()->setVibrateEnable(vibrate);
     ProfileService::shared().setVibrateEnabled(vibrate);
+}
+
+void SettingDialog::onLevelCheckBoxSelected(Control* box, ControlEvent event) {
+    const PlayerLevel chosen =
+        box == levelBoxes[levelIndex(PlayerLevel::Expert)] ? PlayerLevel::Expert : PlayerLevel::Classic;
+    if (box != levelBoxes[levelIndex(chosen)]) return;
+    computerLevel = chosen;
+    showComputerLevel();
+    ProfileService::shared().setComputerLevel(chosen);
 }
 
 void SettingDialog::onMenuItemClose(MenuItem* item) {

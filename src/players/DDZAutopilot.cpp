@@ -1,13 +1,19 @@
 #include "players/DDZAutopilot.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "match/DDZPlayerMgr.h"
+#include "match/DealContext.h"
 #include "players/DDZUserPlayer.h"
 #include "rules/CardList.h"
 
 DDZAutopilot::DDZAutopilot() = default;
 DDZAutopilot::~DDZAutopilot() = default;
+
+void DDZAutopilot::setLevel(PlayerLevel value) {
+    level = value;
+}
 
 bool DDZAutopilot::shadowHoldsSameHand(const DDZUserPlayer& seat) const {
     if (shadowOf != &seat || shadow.handCards.size() != seat.handCards.size()) return false;
@@ -51,8 +57,29 @@ DDZCard* DDZAutopilot::lowestCard(const Cards& hand) {
     return *std::min_element(hand.begin(), hand.end(), CardList::lowerScore);
 }
 
+DDZAutopilot::Cards DDZAutopilot::chooseExpert(DDZUserPlayer& seat, DDZPlayer* lastShooter) {
+    ShotCards* last = lastShooter ? &lastShooter->shotCards : nullptr;
+    const auto start = std::chrono::steady_clock::now();
+    const DealContext* context = DealContext::current();
+    const std::stop_token stop = context ? context->getStopToken() : seat.getPlayerMgr()->getStopToken();
+    ShotCards choice;
+    const bool chosen = search.choose(seat, last, stop, choice);
+    decisionMillis.push_back(
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    if (chosen) return choice.cards;
+    // The position could not be read: choose as the classic seat.
+    syncShadow(seat);
+    if (last) {
+        shadow.chooseFollow(*last);
+    } else {
+        shadow.chooseLead();
+    }
+    return shadow.shotCards.cards;
+}
+
 DDZAutopilot::Cards DDZAutopilot::chooseLead(DDZUserPlayer& seat) {
     if (seat.handCards.empty()) return {};
+    if (level == PlayerLevel::Expert) return chooseExpert(seat, nullptr);
     syncShadow(seat);
     shadow.chooseLead();
     keepShadowReplaceScores();
@@ -62,6 +89,7 @@ DDZAutopilot::Cards DDZAutopilot::chooseLead(DDZUserPlayer& seat) {
 DDZAutopilot::Cards DDZAutopilot::chooseFollow(DDZUserPlayer& seat) {
     DDZPlayer* lastShooter = seat.getPlayerMgr()->getLastShotPlayer();
     if (seat.handCards.empty() || !lastShooter || lastShooter == &seat) return {};
+    if (level == PlayerLevel::Expert) return chooseExpert(seat, lastShooter);
     syncShadow(seat);
     shadow.chooseFollow(lastShooter->shotCards);
     keepShadowReplaceScores();

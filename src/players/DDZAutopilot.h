@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "players/DDZAIPlayer.h"
+#include "players/ExpertSearch.h"
+#include "players/PlayerLevel.h"
 #include "rules/ShotCards.h"
 
 class DDZUserPlayer;
@@ -44,6 +46,15 @@ public:
     Cards chooseLead(DDZUserPlayer& seat);
     Cards chooseFollow(DDZUserPlayer& seat);
 
+    // The level the autopilot plays at from its next choice (Classic by default). At Expert it
+    // chooses with the expert's search, from what the human seat may know.
+    void setLevel(PlayerLevel value);
+    PlayerLevel getLevel() const { return level; }
+    // Wall-clock milliseconds of each choice made at the Expert level, in order.
+    const std::vector<double>& getDecisionMillis() const { return decisionMillis; }
+    // The expert's search (its budget and threads may be set).
+    ExpertSearch& getSearch() { return search; }
+
     // Choices the human's rules refused since construction (or the last resetCounts).
     int getIllegalPlays() const { return illegalPlays; }
     void resetCounts() { illegalPlays = 0; }
@@ -59,9 +70,14 @@ private:
     void keepShadowReplaceScores();
     void restoreShadowReplaceScores();
     static DDZCard* lowestCard(const Cards& hand);
+    // The expert's choice for the human seat: a lead (`lastShooter` null) or an answer to it.
+    Cards chooseExpert(DDZUserPlayer& seat, DDZPlayer* lastShooter);
 
     DDZAIPlayer shadow;
     const DDZUserPlayer* shadowOf = nullptr;
     std::vector<std::pair<DDZCard*, int>> shadowReplaceScores;
     int illegalPlays = 0;
+    PlayerLevel level = PlayerLevel::Classic;
+    std::vector<double> decisionMillis;
+    ExpertSearch search;
 };

@@ -212,6 +212,24 @@ void DDZUserPlayer::reviewCards() {
     reviewThreePair();
     reviewDoublePair();
     if (getPlayMode() != PlayMode::Normal) HandSort::sortCards(handCards);
+    countPlaysLeft();
+}
+
+int DDZUserPlayer::getCardShots() {
+    return playsLeft;
+}
+
+void DDZUserPlayer::countPlaysLeft() {
+    if (!playCounter) playCounter = std::make_unique<DDZAIPlayer>();
+    // The counter's analysis rewrites a wild joker's stand-in rank on the cards it shares with
+    // this hand and the hints.
+    std::vector<int> replaceScores;
+    replaceScores.reserve(handCards.size());
+    for (const DDZCard* card : handCards) replaceScores.push_back(card->getReplaceScore());
+    playCounter->setPlayMode(getPlayMode());
+    playCounter->dealHand(handCards);
+    playsLeft = playCounter->getCardShots();
+    for (std::size_t i = 0; i < handCards.size(); ++i) handCards[i]->setReplaceScore(replaceScores[i]);
 }
 
 void DDZUserPlayer::reviewBombs() {

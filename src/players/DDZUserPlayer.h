@@ -35,6 +35,10 @@ public:
     DDZUserPlayer();
     ~DDZUserPlayer() override;
 
+    // The plays a computer seat would still need for this hand (its analysis, not the hints'), so
+    // the other seats read this seat's count as they read each other's. Kept with the hand.
+    int getCardShots() override;
+
     // --- rule checks (main thread) --------------------------------------------------------------
 
     // A legal lead / a legal answer to the last shooter's play.
@@ -124,6 +128,9 @@ private:
     DDZAutopilot& getOwnAutopilot();
     void addHint(const Cards& cards);
     bool containsWildCard(const Cards& cards) const;
+    // Counts the plays of the current hand with a computer seat's analysis, leaving every card's
+    // replace score as it was.
+    void countPlaysLeft();
 
     int hintIndex = 0;
     std::vector<Cards> hints;
@@ -140,4 +147,7 @@ private:
     bool hasTurnStop = false;
     std::stop_token turnStop;
     std::unique_ptr<DDZAutopilot> ownAutopilot;
+    // The computer seat that counts this hand's plays, and its count.
+    std::unique_ptr<DDZAIPlayer> playCounter;
+    int playsLeft = 0;
 };

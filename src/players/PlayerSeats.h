@@ -1,10 +1,12 @@
 #pragma once
 
+#include <array>
 #include <memory>
 
 #include "match/DDZPlayer.h"
 #include "match/DDZPlayerMgr.h"
 #include "match/PlayerPosition.h"
+#include "players/PlayerLevel.h"
 
 class DDZCardMgr;
 
@@ -21,4 +23,12 @@ public:
     // Installs the factory on `manager`. Pass the deck of a private judge; null keeps the
     // process-wide deck (the game's case).
     static void installOn(DDZPlayerMgr& manager, DDZCardMgr* cards = nullptr);
+
+    // The level of each computer seat (indexed by seat), effective from each seat's next deal.
+    // Before the manager's first init() the levels wait for the seats the factory creates. The
+    // human seat (3) ignores its entry: its autopilot has a level of its own. Default: Classic.
+    static void setLevels(DDZPlayerMgr& manager, const std::array<PlayerLevel, 4>& levels);
+    // The levels last set (what the seats play from their next deal); Classic for the human seat
+    // and for seats this factory did not create.
+    static std::array<PlayerLevel, 4> getLevels(const DDZPlayerMgr& manager);
 };

@@ -120,6 +120,18 @@ void ProfileService::setVibrateEnabled(bool enabled) {
     store.setBool(StoredKeys::kVibrate, enabled);
 }
 
+PlayerLevel ProfileService::getComputerLevel() const {
+    // A hand-edited or future value the game does not know plays as the default.
+    const int stored = store.getInt(StoredKeys::kComputerLevel, StoredKeys::kComputerLevelDefault);
+    return stored == StoredKeys::kComputerLevelExpert ? PlayerLevel::Expert : PlayerLevel::Classic;
+}
+
+void ProfileService::setComputerLevel(PlayerLevel level) {
+    store.setInt(StoredKeys::kComputerLevel, level == PlayerLevel::Expert
+                                                 ? StoredKeys::kComputerLevelExpert
+                                                 : StoredKeys::kComputerLevelClassic);
+}
+
 double ProfileService::getSignTime() const {
     return store.getDouble(StoredKeys::kSignTime, StoredKeys::kSignTimeDefault);
 }

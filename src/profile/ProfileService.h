@@ -6,6 +6,7 @@
 
 #include "engine/store/KeyValueStore.h"
 #include "match/DealSettlement.h"
+#include "players/PlayerLevel.h"
 
 class KeyValueStore;
 struct DealOutcome;
@@ -66,6 +67,9 @@ public:
     void setShotCardSpeed(float speed);
     bool isVibrateEnabled() const;
     void setVibrateEnabled(bool enabled);
+    // The level the computer seats play at from the next deal (classic when never written).
+    PlayerLevel getComputerLevel() const;
+    void setComputerLevel(PlayerLevel level);
 
     // ---- Daily sign-in: the moment of the last claim (whole seconds since the epoch) and the run.
     double getSignTime() const;

@@ -28,6 +28,13 @@ inline constexpr float kEffectVolumeDefault = 1.0f;
 inline constexpr const char* kShotCardSpeed = "ShotCardSpeed";
 inline constexpr float kShotCardSpeedDefault = 0.5f;
 
+// How the three computer seats play (int): 0 classic (普通), 1 expert (高手). Any other value
+// reads as classic.
+inline constexpr const char* kComputerLevel = "ComputerLevel";
+inline constexpr int kComputerLevelClassic = 0;
+inline constexpr int kComputerLevelExpert = 1;
+inline constexpr int kComputerLevelDefault = kComputerLevelClassic;
+
 // Vibration enabled (bool).
 inline constexpr const char* kVibrate = "Vibrate";
 inline constexpr bool kVibrateDefault = true;

@@ -77,6 +77,9 @@ bool DDZGameLayer::init() {
 
     DDZPlayerMgr* players = DDZPlayerMgr::getInstance();
     if (!players->isInitialized()) PlayerSeats::installOn(*players);
+    // Every deal has a table of its own, so the level chosen in the settings starts with a deal.
+    const PlayerLevel level = ProfileService::shared().getComputerLevel();
+    PlayerSeats::setLevels(*players, {level, level, level, PlayerLevel::Classic});
     DDZJudge* judge = DDZJudge::getInstance();
     judge->prepare();
     judge->setMutual(this);

@@ -79,7 +79,12 @@ TEST(AppCommandLineTest, GoodArgumentListsGiveTheirValues) {
          [](const AppOptions& o) {
              EXPECT_TRUE(o.autoplay);
              EXPECT_EQ(o.room, PlayMode::Normal);
+             EXPECT_EQ(o.autoplayLevel, PlayerLevel::Classic);
          }},
+        {{"--autoplay", "--autoplay-level", "expert"},
+         [](const AppOptions& o) { EXPECT_EQ(o.autoplayLevel, PlayerLevel::Expert); }},
+        {{"--autoplay-level=classic", "--autoplay"},
+         [](const AppOptions& o) { EXPECT_EQ(o.autoplayLevel, PlayerLevel::Classic); }},
         {{"--autoplay", "--room", "normal"},
          [](const AppOptions& o) { EXPECT_EQ(o.room, PlayMode::Normal); }},
         {{"--autoplay", "--room", "huopin"},
@@ -159,6 +164,9 @@ TEST(AppCommandLineTest, BadArgumentListsAreRefusedWithAMessageNamingTheFault) {
         {{"--autoplay", "--room", "Normal"}, "--room is normal"},
         {{"--autoplay", "--room"}, "--room needs a value"},
         {{"--room", "huopin"}, "--room chooses the room that --autoplay enters"},
+        {{"--autoplay", "--autoplay-level", "master"}, "--autoplay-level is classic or expert, not 'master'"},
+        {{"--autoplay", "--autoplay-level"}, "--autoplay-level needs a value"},
+        {{"--autoplay-level", "expert"}, "--autoplay-level chooses how --autoplay plays your seat"},
         {{"--data-dir"}, "--data-dir needs a value"},
         {{"--data-dir", ""}, "--data-dir needs a value"},
         {{"--assets"}, "--assets needs a value"},
@@ -201,7 +209,7 @@ TEST(AppCommandLineTest, TextsForTheUser) {
     const std::string usage = AppCommandLine::usage();
     for (const char* option :
          {"--help", "--version", "--data-dir DIR", "--fullscreen", "--window WxH", "--headless", "--autoplay",
-          "--room", "--seed N", "--quit-after", "--screenshot FILE", "--assets DIR"})
+          "--room", "--autoplay-level", "--seed N", "--quit-after", "--screenshot FILE", "--assets DIR"})
         EXPECT_NE(usage.find(option), std::string::npos) << option;
     EXPECT_EQ(AppCommandLine::versionLine().rfind("quillmoor ", 0), 0u);
     EXPECT_EQ(AppCommandLine::refusalText("unknown option '--x'"),

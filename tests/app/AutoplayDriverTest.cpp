@@ -10,13 +10,17 @@
 #include "AppTestBench.h"
 #include "app/GameApp.h"
 #include "engine/Director.h"
+#include "engine/widgets/ControlCheckBox.h"
 #include "engine/widgets/Menu.h"
 #include "home/DDZHomeScene.h"
 #include "home/HomeNoticeLayer.h"
+#include "home/SettingDialog.h"
 #include "home/UserAgreedLayer.h"
 #include "match/DDZJudge.h"
+#include "match/DDZPlayerMgr.h"
 #include "match/DealSettlement.h"
 #include "match/NoGamePace.h"
+#include "players/DDZExpertPlayer.h"
 #include "profile/StoredKeys.h"
 #include "table/DDZGameLayer.h"
 #include "table/DDZGameScene.h"
@@ -38,6 +42,27 @@ bool driveUntil(AppTestBench& bench, AutoplayDriver& driver, Done done) {
         std::this_thread::sleep_for(std::chrono::microseconds(200));
     }
     return false;
+}
+
+template <typename T>
+T* findDescendant(Node& node) {
+    for (const RefPtr<Node>& child : node.getChildren()) {
+        if (T* found = dynamic_cast<T*>(child.get())) return found;
+        if (T* found = findDescendant<T>(*child)) return found;
+    }
+    return nullptr;
+}
+
+// The levels the three computer seats are set to play (their next deal) or played (the deal
+// that ended: read only once its thread has ended).
+std::vector<PlayerLevel> computerLevels(bool played) {
+    std::vector<PlayerLevel> levels;
+    std::vector<DDZPlayer*>& seats = DDZPlayerMgr::getInstance()->getPlayers();
+    for (int seat = 0; seat < 3 && seat < static_cast<int>(seats.size()); ++seat) {
+        auto* computer = dynamic_cast<DDZExpertPlayer*>(seats[static_cast<size_t>(seat)]);
+        if (computer) levels.push_back(played ? computer->getPlayingLevel() : computer->getLevel());
+    }
+    return levels;
 }
 
 class AutoplayDriverTest : public ::testing::Test {
@@ -114,6 +139,59 @@ TEST_F(AutoplayDriverTest, EntersTheRoomItWasGiven) {
     AutoplayDriver driver(*bench.engine, PlayMode::QianBian, false, nullptr);
     ASSERT_TRUE(driveUntil(bench, driver, [&] { return driver.getStartedDeals() >= 1; }));
     EXPECT_EQ(DDZJudge::getInstance()->getPlayMode(), PlayMode::QianBian);
+}
+
+// 高手 chosen in the settings at the table, in the middle of a deal: that deal goes on as it
+// began, and the next deal's table sets the three computer seats to the new level.
+TEST_F(AutoplayDriverTest, TheComputerLevelChosenMidDealPlaysFromTheNextDeal) {
+    AppTestBench bench({854.0f, 480.0f}, ProfileChoice::Fresh);
+    bench.profile().setBool(StoredKeys::kIsUserAgreed, true);
+    GameApp app;
+    ASSERT_TRUE(bench.engine->launch(app));
+    AutoplayDriver driver(*bench.engine, PlayMode::Normal, true, nullptr);
+    ASSERT_TRUE(driveUntil(bench, driver, [&] { return driver.getStartedDeals() >= 1; }));
+    const std::vector<PlayerLevel> classic(3, PlayerLevel::Classic);
+    const std::vector<PlayerLevel> expert(3, PlayerLevel::Expert);
+    EXPECT_EQ(computerLevels(false), classic) << "a fresh profile plays classic";
+
+    auto* scene = dynamic_cast<DDZGameScene*>(bench.engine->getDirector().getRunningScene());
+    ASSERT_TRUE(scene && scene->getGameLayer());
+    scene->getGameLayer()->onMenuItemSetting(nullptr);
+    SettingDialog* dialog = findDescendant<SettingDialog>(*scene);
+    ASSERT_NE(dialog, nullptr);
+    ControlCheckBox* expertBox = dialog->getLevelCheckBox(PlayerLevel::Expert);
+    ASSERT_NE(expertBox, nullptr);
+    // What a tap does: the box flips, then tells the dialog.
+    expertBox->setChecked(true);
+    dialog->onLevelCheckBoxSelected(expertBox, ControlEvent::ValueChanged);
+    dialog->onMenuItemClose(nullptr);
+    EXPECT_EQ(bench.profile().getInt(StoredKeys::kComputerLevel, -1), StoredKeys::kComputerLevelExpert);
+    EXPECT_EQ(computerLevels(false), classic) << "nothing changes in the middle of a deal";
+
+    ASSERT_TRUE(driveUntil(bench, driver, [&] { return driver.getSettledDeals() >= 1; }));
+    DDZJudge::getInstance()->waitForDealEnd();
+    EXPECT_EQ(computerLevels(true), classic) << "the first deal ended as it began";
+    ASSERT_TRUE(driveUntil(bench, driver, [&] { return driver.getStartedDeals() >= 2; }));
+    EXPECT_EQ(computerLevels(false), expert);
+    ASSERT_TRUE(driveUntil(bench, driver, [&] { return driver.getSettledDeals() >= 2; }));
+    DDZJudge::getInstance()->waitForDealEnd();
+    EXPECT_EQ(computerLevels(true), expert);
+}
+
+TEST_F(AutoplayDriverTest, AtTheExpertLevelItPlaysWholeDeals) {
+    AppTestBench bench({854.0f, 480.0f}, ProfileChoice::Fresh);
+    bench.profile().setBool(StoredKeys::kIsUserAgreed, true);
+    GameApp app;
+    ASSERT_TRUE(bench.engine->launch(app));
+    AutoplayDriver driver(*bench.engine, PlayMode::HuoPin, true, nullptr);
+    EXPECT_EQ(driver.getLevel(), PlayerLevel::Classic);
+    driver.setLevel(PlayerLevel::Expert);
+    EXPECT_EQ(driver.getLevel(), PlayerLevel::Expert);
+    ASSERT_TRUE(driveUntil(bench, driver, [&] { return driver.getSettledDeals() >= 1; }));
+    EXPECT_EQ(driver.getExitStatus(), 0);
+    EXPECT_FALSE(driver.getDecisionMillis().empty()) << "the human seat's turns were the expert's";
+    // The human's autopilot has a level of its own: the computer seats stay as the settings say.
+    EXPECT_EQ(computerLevels(false), std::vector<PlayerLevel>(3, PlayerLevel::Classic));
 }
 
 TEST_F(AutoplayDriverTest, WithTheTurnsLeftToThePlayerItStopsAfterReady) {

@@ -147,6 +147,8 @@ TEST_F(ProgramRunTest, ABadCommandLineExitsWithStatusTwoAndSaysWhy) {
         {{"--seed", "many"}, "quillmoor: --seed wants a whole number"},
         {{"--window", "big"}, "quillmoor: --window wants WIDTHxHEIGHT"},
         {{"--autoplay", "--room", "vip"}, "quillmoor: --room is normal, huopin, qianbian or jingbao"},
+        {{"--autoplay", "--autoplay-level", "grandmaster"},
+         "quillmoor: --autoplay-level is classic or expert"},
         {{"--quit-after"}, "quillmoor: --quit-after needs a value"},
         {{"--headless", "--screenshot", "x.png"}, "quillmoor: --screenshot needs a window"},
     };

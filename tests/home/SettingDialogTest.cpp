@@ -191,6 +191,38 @@ TEST_F(SettingDialogTest, VibrationBoxIsStoredAtOnceAndReadBackByTheNextHome) {
     EXPECT_TRUE(DDZAudioMgr::getInstance()->getVibrateEnable());
 }
 
+TEST_F(SettingDialogTest, TheComputerLevelRowStoresItsChoiceAtOnceAndShowsItAgain) {
+    SettingDialog* dialog = open();
+    ControlCheckBox* classic = dialog->getLevelCheckBox(PlayerLevel::Classic);
+    ControlCheckBox* expert = dialog->getLevelCheckBox(PlayerLevel::Expert);
+    ASSERT_NE(classic, nullptr);
+    ASSERT_NE(expert, nullptr);
+    // A fresh install plays classic, and writes nothing until the player chooses.
+    EXPECT_TRUE(classic->isChecked());
+    EXPECT_FALSE(expert->isChecked());
+    EXPECT_FALSE(store_->hasKey(StoredKeys::kComputerLevel));
+
+    tap(expert);
+    EXPECT_TRUE(expert->isChecked());
+    EXPECT_FALSE(classic->isChecked());
+    EXPECT_EQ(dialog->getComputerLevel(), PlayerLevel::Expert);
+    EXPECT_EQ(store_->getInt(StoredKeys::kComputerLevel, -1), StoredKeys::kComputerLevelExpert);
+    // The chosen box does not untick itself: one of the two is always chosen.
+    tap(expert);
+    EXPECT_TRUE(expert->isChecked());
+    EXPECT_FALSE(classic->isChecked());
+    EXPECT_EQ(store_->getInt(StoredKeys::kComputerLevel, -1), StoredKeys::kComputerLevelExpert);
+
+    close(dialog);
+    rebuildHome();
+    dialog = open();
+    EXPECT_TRUE(dialog->getLevelCheckBox(PlayerLevel::Expert)->isChecked());
+    EXPECT_FALSE(dialog->getLevelCheckBox(PlayerLevel::Classic)->isChecked());
+    tap(dialog->getLevelCheckBox(PlayerLevel::Classic));
+    EXPECT_EQ(store_->getInt(StoredKeys::kComputerLevel, -1), StoredKeys::kComputerLevelClassic);
+    EXPECT_FALSE(dialog->getLevelCheckBox(PlayerLevel::Expert)->isChecked());
+}
+
 TEST_F(SettingDialogTest, LinksOpenTheTwoPages) {
     SettingDialog* dialog = open();
     RichText* links = dialog->getLinks();

@@ -37,6 +37,8 @@ const std::vector<StoredValueCase>& storedValues() {
          [](const ProfileService& p) { return p.isUserAgreed(); }, 1, 0},
         {"win_game_num", [](ProfileService& p) { p.setWinGameNum(7); },
          [](const ProfileService& p) { return p.getWinGameNum(); }, 7, 0},
+        {"ComputerLevel", [](ProfileService& p) { p.setComputerLevel(PlayerLevel::Expert); },
+         [](const ProfileService& p) { return p.getComputerLevel() == PlayerLevel::Expert ? 1 : 0; }, 1, 0},
     };
     return cases;
 }
@@ -70,6 +72,18 @@ TEST_F(StoredProfileTest, ValuesWrittenTogetherAllComeBack) {
     reopen();
     for (const StoredValueCase& value : storedValues())
         EXPECT_EQ(value.read(*profile), value.written) << value.key;
+}
+
+TEST_F(StoredProfileTest, TheComputerLevelIsStoredAsItsNumberAndAnUnknownNumberPlaysClassic) {
+    profile->setComputerLevel(PlayerLevel::Expert);
+    EXPECT_EQ(store->getInt("ComputerLevel", -1), 1);
+    profile->setComputerLevel(PlayerLevel::Classic);
+    EXPECT_EQ(store->getInt("ComputerLevel", -1), 0);
+    // A hand-edited file may hold anything; only the expert's own number makes experts.
+    for (int stored : {2, -1, 100, 2147483647}) {
+        store->setInt("ComputerLevel", stored);
+        EXPECT_EQ(profile->getComputerLevel(), PlayerLevel::Classic) << stored;
+    }
 }
 
 }  // namespace

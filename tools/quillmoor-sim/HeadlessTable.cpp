@@ -1,5 +1,6 @@
 #include "HeadlessTable.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "match/DDZJudge.h"
@@ -7,6 +8,7 @@
 #include "match/DDZPlayerMgr.h"
 #include "match/DealOutcome.h"
 #include "players/DDZUserPlayer.h"
+#include "rules/CardList.h"
 #include "rules/CardRules.h"
 #include "rules/RuleContext.h"
 
@@ -25,17 +27,35 @@ void writeCards(const std::vector<DDZCard*>& cards) {
     }
 }
 
-void writeRefusal(const DDZPlayer& player, const ShotCards& play, const ShotCards* last) {
-    std::fprintf(stderr, "refused: seat %d type %d first %d last %d count %lu cards",
-                 static_cast<int>(player.getPlayerPosition()), static_cast<int>(play.type), play.firstScore,
-                 play.lastScore, play.cardCount);
-    writeCards(play.cards);
+void writeLastPlay(const ShotCards* last) {
     if (last) {
         std::fprintf(stderr, " | on type %d first %d last %d count %lu cards", static_cast<int>(last->type),
                      last->firstScore, last->lastScore, last->cardCount);
         writeCards(last->cards);
     }
     std::fputc('\n', stderr);
+}
+
+void writeRefusal(const DDZPlayer& player, const ShotCards& play, const ShotCards* last) {
+    std::fprintf(stderr, "refused: seat %d type %d first %d last %d count %lu cards",
+                 static_cast<int>(player.getPlayerPosition()), static_cast<int>(play.type), play.firstScore,
+                 play.lastScore, play.cardCount);
+    writeCards(play.cards);
+    writeLastPlay(last);
+}
+
+// The autopilot hands over cards only, so its line has no type of its own to show.
+void writeAutopilotRefusal(const DDZPlayer& player, const std::vector<DDZCard*>& choice,
+                           const ShotCards* last) {
+    std::fprintf(stderr, "refused: autopilot seat %d count %zu cards",
+                 static_cast<int>(player.getPlayerPosition()), choice.size());
+    writeCards(choice);
+    writeLastPlay(last);
+}
+
+DDZCard* lowestCard(const std::vector<DDZCard*>& hand) {
+    if (hand.empty()) return nullptr;
+    return *std::min_element(hand.begin(), hand.end(), CardList::lowerScore);
 }
 
 DDZUserPlayer* asHuman(DDZPlayer* player) {
@@ -62,7 +82,7 @@ void HeadlessTable::showGrade(int, int, int) {}
 
 void HeadlessTable::shotCardOwn(DDZPlayer* player, std::function<void(std::vector<DDZCard*>&)> shot) {
     if (DDZUserPlayer* human = asHuman(player)) {
-        autopilot.playLead(*human, shot);
+        leadForHuman(*human, shot);
     } else {
         checkComputerPlay(player, nullptr);
     }
@@ -83,7 +103,7 @@ void HeadlessTable::answerFollow(DDZPlayer* player,
                                  const std::function<void(bool, std::vector<DDZCard*>&)>& answer) {
     DDZPlayer* lastShooter = seats.getLastShotPlayer();
     if (DDZUserPlayer* human = asHuman(player)) {
-        autopilot.playFollow(*human, answer);
+        followForHuman(*human, answer);
     } else if (!player->shotCards.cards.empty() && lastShooter) {
         checkComputerPlay(player, &lastShooter->shotCards);
     }
@@ -92,6 +112,38 @@ void HeadlessTable::answerFollow(DDZPlayer* player,
     } else {
         recordPlay(player);
     }
+}
+
+void HeadlessTable::leadForHuman(DDZUserPlayer& human,
+                                 const std::function<void(std::vector<DDZCard*>&)>& shot) {
+    if (!shot) return;
+    std::vector<DDZCard*> selection = autopilot.chooseLead(human);
+    if (selection.empty() || !human.isCanShotWithCard(selection)) {
+        noteAutopilotRefusal(human, selection, nullptr);
+        // The lowest single is always a legal lead.
+        selection.clear();
+        if (DDZCard* lowest = lowestCard(human.handCards)) selection.push_back(lowest);
+        if (!selection.empty()) human.isCanShotWithCard(selection);
+    }
+    shot(selection);
+}
+
+void HeadlessTable::followForHuman(DDZUserPlayer& human,
+                                   const std::function<void(bool, std::vector<DDZCard*>&)>& answer) {
+    if (!answer) return;
+    std::vector<DDZCard*> selection = autopilot.chooseFollow(human);
+    if (!selection.empty() && !human.isCanFollowWithCard(selection)) {
+        DDZPlayer* lastShooter = seats.getLastShotPlayer();
+        noteAutopilotRefusal(human, selection, lastShooter ? &lastShooter->shotCards : nullptr);
+        selection.clear();
+    }
+    answer(!selection.empty(), selection);
+}
+
+void HeadlessTable::noteAutopilotRefusal(const DDZUserPlayer& human, const std::vector<DDZCard*>& choice,
+                                         const ShotCards* last) {
+    ++autopilotIllegalPlays;
+    if (showIllegal) writeAutopilotRefusal(human, choice, last);
 }
 
 void HeadlessTable::checkComputerPlay(const DDZPlayer* player, const ShotCards* last) {

@@ -6,16 +6,20 @@
 #include "PlaySignature.h"
 #include "match/DDZCardMutual.h"
 #include "players/DDZAutopilot.h"
+#include "players/PlayerLevel.h"
 #include "rules/PlayMode.h"
 #include "rules/ShotCards.h"
 
 class DDZPlayerMgr;
 class DDZJudge;
+class DDZUserPlayer;
 
 // A table without a screen that answers every call at once. The human seat is played by a
-// DDZAutopilot through the callbacks the table's buttons would call; every computer seat's play
-// is checked with the human's rules in the same position; every play, pass and result is
-// counted and folded into the run's signature. What a deal is worth is not the table's to know:
+// DDZAutopilot: its choice goes through the seat's own checks and the callbacks the table's
+// buttons would call, and a choice the checks refuse is counted (the seat then passes, or leads
+// its lowest single, as a player would after the table's tip). Every computer seat's play is
+// checked with the human's rules in the same position; every play, pass and result is counted
+// and folded into the run's signature. What a deal is worth is not the table's to know:
 // the seats' manager holds it (DDZPlayerMgr::getDealOutcome).
 //
 // Calls arrive on the deal's game thread, one at a time.
@@ -28,11 +32,16 @@ public:
     HeadlessTable(DDZPlayerMgr& seats, DDZJudge& judge);
 
     void setTurnObserver(TurnObserver observer) { turnObserver = std::move(observer); }
-    // Writes every refused computer play to standard error (for bug reports).
+    // Writes every refused play to standard error (for bug reports): the computer seats' and
+    // the autopilot's, each line saying whose it was.
     void setShowIllegal(bool show) { showIllegal = show; }
+    // The level the autopilot plays the human seat at, from its next choice.
+    void setAutopilotLevel(PlayerLevel level) { autopilot.setLevel(level); }
+    // Wall-clock milliseconds of each of the autopilot's expert choices, in order.
+    const std::vector<double>& getAutopilotDecisionMillis() const { return autopilot.getDecisionMillis(); }
 
     int getIllegalPlays() const { return illegalPlays; }
-    int getAutopilotIllegalPlays() const { return autopilot.getIllegalPlays(); }
+    int getAutopilotIllegalPlays() const { return autopilotIllegalPlays; }
     long getTurns() const { return turns; }
     long getBombs() const { return bombs; }
     PlaySignature& getSignature() { return signature; }
@@ -56,6 +65,12 @@ public:
 
 private:
     void answerFollow(DDZPlayer* player, const std::function<void(bool, std::vector<DDZCard*>&)>& answer);
+    // The human seat's turns, handed over as the table's play and pass buttons hand them over.
+    void leadForHuman(DDZUserPlayer& human, const std::function<void(std::vector<DDZCard*>&)>& shot);
+    void followForHuman(DDZUserPlayer& human,
+                        const std::function<void(bool, std::vector<DDZCard*>&)>& answer);
+    void noteAutopilotRefusal(const DDZUserPlayer& human, const std::vector<DDZCard*>& choice,
+                              const ShotCards* last);
     // A computer seat's play checked with the human's rules; `last` is null for a lead.
     void checkComputerPlay(const DDZPlayer* player, const ShotCards* last);
     void recordPlay(DDZPlayer* player);
@@ -68,6 +83,7 @@ private:
     std::vector<DDZCard*> checkScratch;
     ShotCards checkRecord;
     int illegalPlays = 0;
+    int autopilotIllegalPlays = 0;
     bool showIllegal = false;
     long turns = 0;
     long bombs = 0;

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 
+#include "players/PlayerLevel.h"
 #include "rules/PlayMode.h"
 
 // The command line of quillmoor-sim.
@@ -19,6 +21,13 @@ struct SimOptions {
     bool help = false;
     // Every refused computer play on standard error.
     bool showIllegal = false;
+    // Who plays seats 0..3; seat 3 is the human seat, played by the autopilot at that level.
+    std::array<PlayerLevel, 4> players{PlayerLevel::Classic, PlayerLevel::Classic, PlayerLevel::Classic,
+                                       PlayerLevel::Classic};
+    bool playersGiven = false;
+    // Every deal played twice, the second time with the hands and the first lead one seat on;
+    // `deals` then counts the pairs.
+    bool duplicate = false;
 
     // Parses argv; false with `error` set on bad usage.
     static bool parse(int argc, const char* const* argv, SimOptions& options, std::string& error);

@@ -16,6 +16,25 @@ std::string fixed(double value, int decimals) {
 std::string whole(long long value) {
     return std::to_string(value);
 }
+
+std::string playersJson(const SimSummary& summary) {
+    std::string out = "[";
+    for (std::size_t seat = 0; seat < summary.players.size(); ++seat) {
+        if (seat > 0) out += ", ";
+        out += JsonWriter::quote(playerLevelName(summary.players[seat]));
+    }
+    return out + "]";
+}
+
+std::string teamJson(const SimSummary& summary, int team) {
+    return "{\"wins\": " + whole(summary.teams[static_cast<std::size_t>(team)].wins) +
+           ", \"amount\": {\"mean\": " + fixed(summary.teamAmountMean(team), 3) + "}}";
+}
+
+std::string decisionsJson(const DecisionTimes& times) {
+    return "{\"expert\": {\"count\": " + whole(times.count) + ", \"medianMs\": " + fixed(times.medianMs, 3) +
+           ", \"p99Ms\": " + fixed(times.p99Ms, 3) + ", \"maxMs\": " + fixed(times.maxMs, 3) + "}}";
+}
 }  // namespace
 
 std::string SimReport::toJson(const SimSummary& summary) {
@@ -42,6 +61,16 @@ std::string SimReport::toJson(const SimSummary& summary) {
     member("signature", JsonWriter::quote(summary.signature));
     member("elapsedSeconds", fixed(summary.elapsedSeconds, 6));
     member("dealsPerSecond", fixed(summary.dealsPerSecond(), 1));
+    if (summary.duplicate) {
+        member("duplicate", "true");
+        member("pairs", whole(summary.pairs));
+    }
+    if (summary.reportTeams) {
+        member("players", playersJson(summary));
+        member("teams",
+               "{\"seats02\": " + teamJson(summary, 0) + ", \"seats13\": " + teamJson(summary, 1) + "}");
+    }
+    if (summary.hasExpert) member("decisions", decisionsJson(summary.expertDecisions));
     out += "}";
     return out;
 }
@@ -64,5 +93,24 @@ std::string SimReport::toText(const SimSummary& summary) {
                   summary.elapsedSeconds, summary.dealsPerSecond());
     std::string out = text;
     if (!summary.firstCardProblem.empty()) out += "  first card problem: " + summary.firstCardProblem + "\n";
+    if (summary.duplicate)
+        out += "  duplicate deals: " + whole(summary.pairs) + (summary.pairs == 1 ? " pair" : " pairs") +
+               ", each played from both sides\n";
+    if (summary.reportTeams) {
+        out += "  players:";
+        for (PlayerLevel level : summary.players) out += std::string(" ") + playerLevelName(level);
+        out += "\n";
+        std::snprintf(text, sizeof text,
+                      "  seats 0+2 won %ld, amount mean %.3f; seats 1+3 won %ld, amount mean %.3f\n",
+                      summary.teams[0].wins, summary.teamAmountMean(0), summary.teams[1].wins,
+                      summary.teamAmountMean(1));
+        out += text;
+    }
+    if (summary.hasExpert) {
+        const DecisionTimes& times = summary.expertDecisions;
+        std::snprintf(text, sizeof text, "  expert decisions %ld: median %.3f ms, p99 %.3f ms, max %.3f ms\n",
+                      times.count, times.medianMs, times.p99Ms, times.maxMs);
+        out += text;
+    }
     return out;
 }
