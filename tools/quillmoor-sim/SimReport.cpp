@@ -65,11 +65,9 @@ std::string SimReport::toJson(const SimSummary& summary) {
         member("duplicate", "true");
         member("pairs", whole(summary.pairs));
     }
-    if (summary.reportTeams) {
-        member("players", playersJson(summary));
-        member("teams",
-               "{\"seats02\": " + teamJson(summary, 0) + ", \"seats13\": " + teamJson(summary, 1) + "}");
-    }
+    // Always in the object, so a reader finds the seats' players and the teams' figures in every run.
+    member("players", playersJson(summary));
+    member("teams", "{\"seats02\": " + teamJson(summary, 0) + ", \"seats13\": " + teamJson(summary, 1) + "}");
     if (summary.hasExpert) member("decisions", decisionsJson(summary.expertDecisions));
     out += "}";
     return out;

@@ -133,12 +133,15 @@ std::vector<std::string> playersOf(const JsonValue& summary) {
     return names;
 }
 
-// The players, teams and decisions are reported when they were asked about, and a plain run
-// reports exactly what it always did.
+// Every run names its players and its teams' figures; the decisions appear when an expert played,
+// the pairs with duplicate deals.
 TEST(SimToolTest, PlayersTeamsAndDecisionsAppearWhenAskedFor) {
     const JsonValue plain = jsonSummary({"--deals", "4"});
-    for (const char* key : {"players", "teams", "decisions", "duplicate", "pairs"})
-        EXPECT_EQ(plain.find(key), nullptr) << key;
+    for (const char* key : {"decisions", "duplicate", "pairs"}) EXPECT_EQ(plain.find(key), nullptr) << key;
+    EXPECT_EQ(playersOf(plain), (std::vector<std::string>{"classic", "classic", "classic", "classic"}));
+    const JsonValue* plainTeams = plain.find("teams");
+    ASSERT_TRUE(plainTeams && plainTeams->find("seats02") && plainTeams->find("seats13"));
+    EXPECT_EQ(numberAt(*plainTeams->find("seats13"), "wins"), numberAt(plain, "humanTeamWins"));
 
     const JsonValue duplicate = jsonSummary({"--deals", "5", "--duplicate", "--mode", "jingbao"});
     EXPECT_EQ(numberAt(duplicate, "deals"), 10);
