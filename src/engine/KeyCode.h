@@ -10,4 +10,10 @@ enum class KeyCode {
     Right,
     Up,
     Down,
+    // Window and page keys.
+    ToggleFullscreen,  // F11, or Alt+Enter
+    PageUp,
+    PageDown,
+    Home,
+    End,
 };

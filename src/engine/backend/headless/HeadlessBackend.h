@@ -48,6 +48,8 @@ public:
     void injectKeyUp(KeyCode key);
     void injectKeyDown(KeyCode key);
     void injectResize(int width, int height);
+    // The wheel turned by lines (> 0: away from the user) with the pointer at x, y.
+    void injectWheel(float x, float y, float lines);
     void injectEvent(const BackendEvent& event);
     // Moves the virtual clock on by seconds.
     void advanceClock(double seconds) { clock_ += seconds; }
@@ -57,8 +59,14 @@ public:
     // Paths of the effects played, in order.
     std::vector<std::string> getPlayedEffects() const;
     const std::vector<double>& getVibrations() const { return vibrations_; }
-    // The setFullscreen calls so far, in order (each one succeeds).
+    // The setFullscreen calls so far, in order (each one succeeds unless refused below).
     const std::vector<bool>& getFullscreenCalls() const { return fullscreenCalls_; }
+    // A display of this size (pixels): going full screen makes the window that size and
+    // leaving it gives the window its size back, each with a resize event. Without one, the
+    // window keeps its size.
+    void setDisplaySize(Size pixels) { display_ = pixels; }
+    // A display that cannot give full screen: setFullscreen(true) fails (default: it can).
+    void setFullscreenAvailable(bool available) { fullscreenAvailable_ = available; }
     void clearRecordings();
     int getDrawnTriangleCount() const { return triangles_; }
     // The batches of the frame drawn last (or being drawn), as the renderer sent them.
@@ -109,6 +117,7 @@ public:
     void stopAllEffects() override;
     void setEffectsVolume(float volume) override { effectsVolume_ = volume; }
     bool setFullscreen(bool fullscreen) override;
+    bool isFullscreen() const override { return fullscreen_; }
     void vibrate(double seconds) override { vibrations_.push_back(seconds); }
 
 private:
@@ -120,6 +129,10 @@ private:
     std::vector<SoundCall> sounds_;
     std::vector<double> vibrations_;
     std::vector<bool> fullscreenCalls_;
+    bool fullscreen_ = false;
+    bool fullscreenAvailable_ = true;
+    Size display_;
+    Size windowed_;
     std::string music_;
     bool musicPaused_ = false;
     float musicVolume_ = 1.0f;
