@@ -10,12 +10,18 @@ class GLBaseLayer : public Layer {
 public:
     // Runs the layer's own initialisation, then records the visible size and origin.
     bool init() override;
+    // Records the new visible size, then lays out the children (subclasses place their parts
+    // first and call this after).
+    void relayout(const Size& visibleSize) override;
 
     Size getVisibleSize() const { return visibleSize; }
     Vec2 getVisibleOrigin() const { return visibleOrigin; }
 
 protected:
     GLBaseLayer() = default;
+    // Widens a full-screen picture (anchored at its middle) to the whole window where the
+    // window is wider than the visible area, and gives it its own width back otherwise.
+    void coverWindowWidth(Node& backdrop) const;
 
     Size visibleSize;
     Vec2 visibleOrigin;
