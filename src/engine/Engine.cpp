@@ -22,8 +22,9 @@ Engine::Engine(std::unique_ptr<Backend> backend)
     scheduler_.adoptCurrentThreadAsMain();
     Backend* raw = backend_.get();
     scheduler_.setWakeFunction([raw]() { raw->wakeUp(); });
-    windowedPixels_ = backend_->getWindowPixelSize();
-    director_.handleWindowResized(windowedPixels_);
+    // A window that opens full screen has no size as a window yet.
+    if (!backend_->isFullscreen()) windowedPixels_ = backend_->getWindowPixelSize();
+    director_.handleWindowResized(backend_->getWindowPixelSize());
 }
 
 Engine::~Engine() {

@@ -68,7 +68,8 @@ public:
     bool setFullscreen(bool fullscreen);
     bool isFullscreen() { return backend_->isFullscreen(); }
     void toggleFullscreen() { setFullscreen(!isFullscreen()); }
-    // Main thread. The window's size in pixels when it last was a window (not full screen).
+    // Main thread. The window's size in pixels when it last was a window (not full screen);
+    // 0 x 0 for a window that opened full screen and never left it.
     Size getWindowedPixelSize() const { return windowedPixels_; }
     // Main thread. Called whenever the window's size as a window or its full-screen state
     // changes (the game keeps them for the next start); empty removes it.
