@@ -33,7 +33,7 @@ void Director::setDesignResolution(float width, float height) {
 Size Director::getVisibleSize() const {
     if (windowPixels_.width <= 0.0f || windowPixels_.height <= 0.0f) return design_;
     const float height = windowPixels_.height * design_.width / windowPixels_.width;
-    return {design_.width, std::max(height, design_.width / kWidestAspect)};
+    return {design_.width, std::max(height, design_.height)};
 }
 
 float Director::getContentScale() const {
@@ -202,6 +202,10 @@ void Director::drawFrame() {
     {
         Renderer renderer(backend_, getDesignToPixelTransform());
         const Size visible = getVisibleSize();
+        // With bands at the sides, nothing is drawn into them (parts waiting off the design
+        // area, a scene sliding in).
+        const bool banded = getSideBandPixels() > 0.0f;
+        if (banded) renderer.pushClip(Transform::identity(), Rect(0, 0, visible.width, visible.height));
         if (!outgoing_) {
             drawScene(renderer, running_.get(), 0.0f);
         } else {
@@ -234,6 +238,7 @@ void Director::drawFrame() {
                     break;
             }
         }
+        if (banded) renderer.popClip();
     }
     backend_.present();
 }

@@ -15,10 +15,12 @@ class Scheduler;
 
 // Holds the running scene, replaces it (with transitions), maps the fixed-width design area
 // onto the window and draws frames. Design width 854 always fills the window width and the
-// visible height follows the window's aspect ratio (visible origin (0, 0)), down to the widest
-// aspect kept (2:1): a wider window shows the 854 x 427 area in its middle, at its full height,
-// and the screens extend their backgrounds into the bands at the sides (getWindowArea). When
-// the window changes size, the scenes are laid out again (Node::relayout). Main thread only.
+// visible height follows the window's aspect ratio (visible origin (0, 0)), but never falls
+// below the design height: the whole design area always shows, so no screen's parts run into
+// each other. A window wider than the design's aspect (16:9 for 854 x 480) shows the design
+// area in its middle at its full height, with dark bands at the sides that nothing is drawn
+// into. When the window changes size, the scenes are laid out again (Node::relayout). Main
+// thread only.
 class Director {
 public:
     // Main thread. Made by the engine.
@@ -28,13 +30,10 @@ public:
     // Main thread. Sets the design size; only the width is kept fixed (default 854 x 480).
     void setDesignResolution(float width, float height);
     Size getDesignResolution() const { return design_; }
-    // Widest visible area kept (width / height); a wider window gets bands at the sides.
-    static constexpr float kWidestAspect = 2.0f;
-
     // Main thread. The part of the design area that the window shows (design points).
     Size getVisibleSize() const;
     // Main thread. The whole window in design points: the visible area, plus the bands at its
-    // sides in a window wider than kWidestAspect (then origin.x < 0).
+    // sides in a window wider than the design (then origin.x < 0).
     Rect getWindowArea() const;
     Vec2 getVisibleOrigin() const { return {0.0f, 0.0f}; }
     // Main thread. Window pixels per design point.

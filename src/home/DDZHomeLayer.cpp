@@ -105,7 +105,6 @@ void DDZHomeLayer::placeBackground() {
     if (background == nullptr) return;
     background->setPosition(visibleSize.width / 2, visibleSize.height / 2);
     background->setScaleY(visibleSize.height / 480.0f);
-    coverWindowWidth(*background);
 }
 
 void DDZHomeLayer::placeTopBar() {

@@ -100,7 +100,6 @@ void HelpLayer::placeBackground() {
     if (background == nullptr) return;
     background->setPosition(visibleSize.width / 2, visibleSize.height / 2);
     background->setScaleY(visibleSize.height / 480.0f);
-    coverWindowWidth(*background);
 }
 
 Size HelpLayer::getPanelSize() const {

@@ -102,7 +102,6 @@ void DDZGameLayer::expectMainThread() const {
 
 void DDZGameLayer::initBackground() {
     backdrop = DDZTableBackground::addTo(*this, visibleSize, DDZJudge::getInstance()->getPlayMode());
-    if (backdrop.gradient) coverWindowWidth(*backdrop.gradient);
 }
 
 void DDZGameLayer::relayout(const Size& newVisibleSize) {
@@ -110,7 +109,6 @@ void DDZGameLayer::relayout(const Size& newVisibleSize) {
     const float heightChange = newVisibleSize.height - visibleSize.height;
     visibleSize = newVisibleSize;
     DDZTableBackground::place(backdrop, newVisibleSize);
-    if (backdrop.gradient) coverWindowWidth(*backdrop.gradient);
     for (const auto& [seat, shift] : seats.relayout(*this)) felt.moveSeat(seat, shift);
     const auto seat = [](PlayerPosition position) { return static_cast<int>(position); };
     playAnchorLeft = seats.getPlayAnchor(seat(PlayerPosition::Left));

@@ -19,9 +19,6 @@ public:
 
 protected:
     GLBaseLayer() = default;
-    // Widens a full-screen picture (anchored at its middle) to the whole window where the
-    // window is wider than the visible area, and gives it its own width back otherwise.
-    void coverWindowWidth(Node& backdrop) const;
 
     Size visibleSize;
     Vec2 visibleOrigin;
