@@ -1,6 +1,7 @@
 #!/bin/sh
 # Installs the build and run dependencies on Debian 12 (as root, or through sudo). python3 runs the
 # end-to-end check's arithmetic; libx11-dev serves the program's process benchmarks.
+# xdotool drives the real window in the resize and full-screen check (scripts/check-window-frames.sh).
 set -e
 SUDO=""
 [ "$(id -u)" -eq 0 ] || SUDO="sudo"
@@ -12,4 +13,4 @@ $SUDO apt-get install -y -qq --no-install-recommends \
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev libfontconfig-dev \
   fonts-noto-cjk fonts-dejavu-core \
   xvfb xauth clang-format \
-  python3 libx11-dev
+  python3 libx11-dev xdotool
