@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The real window under Xvfb: a window resized to W x H while a deal is dealt looks like one
-# started at W x H (1600x1200, 1900x600, 720x1280), and F11 fills the screen like --fullscreen
-# does. Each pair of runs plays the same seeded deal up to the player's first turn; the last
+# started at W x H (1600x1200, 1900x600, 720x1280), F11 fills the screen like --fullscreen
+# does, and F11 twice gives the window back. Each pair of runs plays the same seeded deal up to the player's first turn; the last
 # frames are compared (small differences from animation are allowed).
 # Usage: scripts/check-window-frames.sh PROGRAM FRAME_COMPARE
 # Exit 0: all match; 1: a frame differs or a run failed; 77: no Xvfb or xdotool here (skipped).
@@ -39,7 +39,7 @@ run() {
       window=$(xdotool search --sync --name "^Quillmoor$" | head -n 1)
       case "$action" in
         resize:*) size=${action#resize:}; xdotool windowsize "$window" "${size%x*}" "${size#*x}" ;;
-        key:*) xdotool key --window "$window" "${action#key:}" ;;
+        key:*) for key in ${action#key:}; do xdotool key --window "$window" "$key"; sleep 1; done ;;
       esac
     fi
     wait "$pid"
@@ -54,6 +54,8 @@ for size in "${pairs[@]}"; do
 done
 run "key-fullscreen" "key:F11" --window 1280x720 &
 run "started-fullscreen" none --window 1280x720 --fullscreen &
+run "key-back" "key:F11 F11" --window 1280x720 &
+run "started-window" none --window 1280x720 &
 wait
 
 failed=0
@@ -76,6 +78,7 @@ for size in "${pairs[@]}"; do
   check "resized to $size" "$work/resized-$size.png" "$work/started-$size.png"
 done
 check "F11" "$work/key-fullscreen.png" "$work/started-fullscreen.png"
+check "F11 twice" "$work/key-back.png" "$work/started-window.png"
 if [ -n "${QUILLMOOR_WINDOW_FRAMES_KEEP:-}" ]; then
   mkdir -p "$QUILLMOOR_WINDOW_FRAMES_KEEP" && cp "$work"/*.png "$QUILLMOOR_WINDOW_FRAMES_KEEP"/
 fi

@@ -259,7 +259,7 @@ std::string AppCommandLine::usage() {
            "                          else $XDG_DATA_HOME/quillmoor, else ~/.local/share/quillmoor)\n"
            "      --assets DIR        load pictures and sounds from DIR (default: $QUILLMOOR_ASSET_DIR,\n"
            "                          else the installed assets, else the source tree's)\n"
-           "      --fullscreen        fill the screen\n"
+           "      --fullscreen        fill the screen (F11 or Alt+Enter switches while playing)\n"
            "      --window WxH        window size in pixels (default: the size it had last time,\n"
            "                          or 16:9 within the screen, at most 1280x720)\n"
            "      --renderer KIND     auto (the default: the graphics card when there is one) or\n"

@@ -125,8 +125,24 @@ TEST(TableRelayoutStateTest, TheDealGoesOnWithItsStateThroughResizes) {
         if (played.empty()) continue;
         EXPECT_NEAR(played.front()->getPositionY(), probe.getPlayAnchor(seat).y, 0.01f) << "seat " << seat;
     }
-    EXPECT_TRUE(bench.playToResult());
+    ASSERT_TRUE(bench.playToResult());
     EXPECT_TRUE(probe.isResultShown());
+
+    // The result dialog open: its dim covers the new visible area, and what sat in the middle
+    // of the screen (the panel, its light) sits in the middle of the new one.
+    bench.pump(3.0);
+    ResultDialog* dialog = bench.resultDialog();
+    ASSERT_NE(dialog, nullptr);
+    const Size before = bench.engine().getDirector().getVisibleSize();
+    std::vector<Node*> centred;
+    for (const auto& child : dialog->getChildren())
+        if (child->getPosition() == Vec2(before.width / 2, before.height / 2)) centred.push_back(child.get());
+    ASSERT_FALSE(centred.empty());
+    bench.backend().injectResize(720, 1280);
+    bench.pump();
+    const Size after = bench.engine().getDirector().getVisibleSize();
+    EXPECT_EQ(dialog->getContentSize(), after);
+    for (Node* node : centred) EXPECT_EQ(node->getPosition(), Vec2(after.width / 2, after.height / 2));
 }
 
 }  // namespace
