@@ -56,7 +56,7 @@ SdlWindowOptions WindowSettings::chooseWindow(const AppOptions& options, const P
 std::string WindowSettings::findIcon(const std::filesystem::path& executable) {
     if (!executable.empty()) {
         const std::filesystem::path installed = executable.parent_path().parent_path() / "share" / "icons" /
-                                                "hicolor" / "256x256" / "apps" / "quillmoor.png";
+                                                "hicolor" / "48x48" / "apps" / "quillmoor.png";
         if (isFile(installed)) return installed.string();
     }
     const std::filesystem::path source = QUILLMOOR_SOURCE_ICON_FILE;

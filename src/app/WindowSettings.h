@@ -29,7 +29,8 @@ public:
     static SdlWindowOptions chooseWindow(const AppOptions& options, const ProfileService& profile,
                                          const std::string& iconPath);
     // The game's icon as installed with the desktop entry (beside the installed program), else
-    // the source tree's; empty when neither exists. executable: the running program's file.
+    // the source tree's; empty when neither exists. executable: the running program's file. The
+    // 48-pixel one: the window system keeps a copy of its pixels, and larger ones cost memory.
     static std::string findIcon(const std::filesystem::path& executable);
 
     // Listens to engine's window changes and keeps them in profile; both must outlive this

@@ -87,14 +87,14 @@ TEST(WindowSettingsTest, ChangesAreWrittenOnceAMomentAfterTheLast) {
 TEST(WindowSettingsTest, TheIconIsTheInstalledOneOrTheSourceTreesOne) {
     const std::filesystem::path root =
         std::filesystem::temp_directory_path() / ("quillmoor-icon-test-" + std::to_string(::getpid()));
-    const std::filesystem::path icons = root / "share" / "icons" / "hicolor" / "256x256" / "apps";
+    const std::filesystem::path icons = root / "share" / "icons" / "hicolor" / "48x48" / "apps";
     std::filesystem::create_directories(icons);
     std::filesystem::create_directories(root / "bin");
     std::ofstream(icons / "quillmoor.png") << "png";
     EXPECT_EQ(WindowSettings::findIcon(root / "bin" / "quillmoor"), (icons / "quillmoor.png").string());
     // Not installed: the icon the desktop entry installs, from the source tree.
     const std::string fromSource = WindowSettings::findIcon(root / "bin" / "elsewhere" / "quillmoor");
-    EXPECT_NE(fromSource.find("packaging/icons/quillmoor-256.png"), std::string::npos) << fromSource;
+    EXPECT_NE(fromSource.find("packaging/icons/quillmoor-48.png"), std::string::npos) << fromSource;
     std::error_code ignored;
     std::filesystem::remove_all(root, ignored);
 }
