@@ -125,6 +125,8 @@ bool SdlBackend::open(const SdlWindowOptions& options) {
         SDL_QuitSubSystem(kVideoSubsystems);
         return false;
     }
+    // A remembered size is in pixels; on a high-density display the window's units are larger.
+    if (options.sizing == SdlWindowSizing::KeepOnDisplay) keepRememberedPixels(width, height);
     SDL_RendererInfo info{};
     drawChangedPartOnly = SDL_GetRendererInfo(renderer, &info) == 0 &&
                           (info.flags & SDL_RENDERER_SOFTWARE) != 0 &&
@@ -154,6 +156,16 @@ void SdlBackend::chooseWindowSize(const SdlWindowOptions& options, int& width, i
                                                                       : WindowFit::keepOnDisplay(asked, area);
     width = static_cast<int>(chosen.width);
     height = static_cast<int>(chosen.height);
+}
+
+void SdlBackend::keepRememberedPixels(int width, int height) {
+    int outputWidth = 0, outputHeight = 0, pointWidth = 0, pointHeight = 0;
+    SDL_GetRendererOutputSize(renderer, &outputWidth, &outputHeight);
+    SDL_GetWindowSize(window, &pointWidth, &pointHeight);
+    if (outputWidth <= 0 || pointWidth <= 0 || outputWidth == pointWidth) return;
+    const double pixelsPerPoint = static_cast<double>(outputWidth) / pointWidth;
+    SDL_SetWindowSize(window, static_cast<int>(width / pixelsPerPoint),
+                      static_cast<int>(height / pixelsPerPoint));
 }
 
 void SdlBackend::loadWindowIcon(const std::string& path) {

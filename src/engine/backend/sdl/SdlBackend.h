@@ -113,6 +113,7 @@ private:
     SdlBackend() = default;
     bool open(const SdlWindowOptions& options);
     void chooseWindowSize(const SdlWindowOptions& options, int& width, int& height) const;
+    void keepRememberedPixels(int width, int height);
     void loadWindowIcon(const std::string& path);
     bool enterFullscreen();
     bool leaveFullscreen();
