@@ -19,7 +19,7 @@ done
 work=$(mktemp -d "${TMPDIR:-/tmp}/quillmoor-window-XXXXXX")
 trap 'rm -rf "$work"' EXIT
 screen="2000x1400"
-seconds=8
+seconds=12
 # When the resize or the key comes: while the cards are still being dealt.
 change_after=2.5
 
