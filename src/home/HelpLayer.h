@@ -19,8 +19,8 @@ public:
     void relayout(const Size& visibleSize) override;
 
     // Room between the panel's edge and the clipped text area: the frame stays clear.
-    static constexpr float kFrameInsetX = 12.0f;
-    static constexpr float kFrameInsetY = 14.0f;
+    static constexpr float kFrameInsetX = 16.0f;
+    static constexpr float kFrameInsetY = 16.0f;
 
     // Plays the click and moves a new home scene in from the left.
     void onMenuItemGoBack(MenuItem* sender);
