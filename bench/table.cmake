@@ -2,6 +2,7 @@
 # and a slide across the hand.
 add_executable(quillmoor_table_bench
   ${CMAKE_CURRENT_LIST_DIR}/table_deal.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/table_relayout.cpp
   ${PROJECT_SOURCE_DIR}/tests/table/TableBench.cpp
 )
 target_include_directories(quillmoor_table_bench PRIVATE ${PROJECT_SOURCE_DIR}/tests/table)

@@ -1,7 +1,8 @@
 #!/bin/sh
 # Installs the build and run dependencies on Debian 12 (as root, or through sudo). python3 runs the
 # end-to-end check's arithmetic; libx11-dev serves the program's process benchmarks; xdotool presses
-# the keys of the keyboard-only check (scripts/keyboard-deal.sh).
+# the keys of the keyboard-only check (scripts/keyboard-deal.sh) and drives the real window in the
+# resize and full-screen check (scripts/check-window-frames.sh); clang-14 builds the fuzz targets.
 set -e
 SUDO=""
 [ "$(id -u)" -eq 0 ] || SUDO="sudo"

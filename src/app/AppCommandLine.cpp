@@ -10,7 +10,8 @@
 
 namespace {
 
-constexpr int kMinWindowSide = 200;
+constexpr int kMinWindowWidth = 320;
+constexpr int kMinWindowHeight = 240;
 constexpr int kMaxWindowSide = 16384;
 // Longer than anyone leaves a demo running; keeps the timer arithmetic far from overflow.
 constexpr double kMaxQuitAfterSeconds = 30.0 * 24 * 3600;
@@ -149,14 +150,16 @@ bool Reader::readOne(std::string_view name, std::optional<std::string_view> inli
             error = "--window wants WIDTHxHEIGHT in pixels, like 1280x720, not " + quoted(value);
             return false;
         }
-        if (width < kMinWindowSide || height < kMinWindowSide || width > kMaxWindowSide ||
+        if (width < kMinWindowWidth || height < kMinWindowHeight || width > kMaxWindowSide ||
             height > kMaxWindowSide) {
-            error = "--window sides must be from " + std::to_string(kMinWindowSide) + " to " +
+            error = "--window must be from " + std::to_string(kMinWindowWidth) + "x" +
+                    std::to_string(kMinWindowHeight) + " to " + std::to_string(kMaxWindowSide) + "x" +
                     std::to_string(kMaxWindowSide) + " pixels, not " + quoted(value);
             return false;
         }
         options.windowWidth = width;
         options.windowHeight = height;
+        options.windowGiven = true;
         return true;
     }
     if (name == "--room") {
@@ -271,8 +274,9 @@ std::string AppCommandLine::usage() {
            "                          else $XDG_DATA_HOME/quillmoor, else ~/.local/share/quillmoor)\n"
            "      --assets DIR        load pictures and sounds from DIR (default: $QUILLMOOR_ASSET_DIR,\n"
            "                          else the installed assets, else the source tree's)\n"
-           "      --fullscreen        fill the screen\n"
-           "      --window WxH        window size in pixels (default 1280x720)\n"
+           "      --fullscreen        fill the screen (F11 or Alt+Enter switches while playing)\n"
+           "      --window WxH        window size in pixels (default: the size it had last time,\n"
+           "                          or 16:9 within the screen, at most 1280x720)\n"
            "      --renderer KIND     auto (the default: the graphics card when there is one) or\n"
            "                          software (drawn by the processor; cheaper without a card)\n"
            "\n"

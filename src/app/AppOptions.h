@@ -23,10 +23,13 @@ struct AppOptions {
     // --assets DIR: the asset folder, ahead of every other place searched (empty: search).
     std::string assetDir;
 
-    // --fullscreen, --window WxH (pixels).
+    // --fullscreen, --window WxH (pixels; 320x240 to 16384x16384). Without --window the window
+    // opens at the size it had last time, or fits the screen (see WindowSettings); the headless
+    // backend's window is 1280x720.
     bool fullscreen = false;
     int windowWidth = 1280;
     int windowHeight = 720;
+    bool windowGiven = false;
 
     // --renderer auto|software: how the window is drawn (auto: the system's choice, usually the
     // graphics card; software: on the processor, the cheaper choice where there is no card).

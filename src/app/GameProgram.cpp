@@ -2,8 +2,10 @@
 
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <mutex>
 #include <optional>
+#include <system_error>
 
 #include "app/AppCommandLine.h"
 #include "app/AssetFolderSearch.h"
@@ -13,6 +15,7 @@
 #include "app/QuitTimer.h"
 #include "app/RealClockHeadlessBackend.h"
 #include "app/ScaledGamePace.h"
+#include "app/WindowSettings.h"
 #include "engine/Engine.h"
 #include "engine/backend/sdl/SdlBackend.h"
 #include "engine/platform/PlatformApi.h"
@@ -115,11 +118,10 @@ std::unique_ptr<Backend> GameProgram::openBackend() {
         if (options.reportFirstFrame) headless->setPresentObserver(reportFirstFrame);
         return headless;
     }
-    SdlWindowOptions window;
-    window.title = GameApp::kViewName;
-    window.width = options.windowWidth;
-    window.height = options.windowHeight;
-    window.renderer = options.softwareRenderer ? SdlRendererKind::Software : SdlRendererKind::Automatic;
+    std::error_code noExecutable;
+    const SdlWindowOptions window = WindowSettings::chooseWindow(
+        options, ProfileService::shared(),
+        WindowSettings::findIcon(std::filesystem::read_symlink("/proc/self/exe", noExecutable)));
     std::unique_ptr<SdlBackend> sdl = SdlBackend::create(window);
     if (!sdl) {
         std::fprintf(stderr,
@@ -127,7 +129,6 @@ std::unique_ptr<Backend> GameProgram::openBackend() {
                      "set?); --headless runs the game without one\n");
         return nullptr;
     }
-    if (options.fullscreen) sdl->setFullscreen(true);
     if (options.reportFirstFrame) sdl->setPresentObserver(reportFirstFrame);
     return sdl;
 }
@@ -193,6 +194,9 @@ int GameProgram::run() {
             autoplay->setLevel(options.autoplayLevel);
             autoplay->start();
         }
+        // The window's size and full-screen state are kept for the next start.
+        std::optional<WindowSettings> windowSettings;
+        if (!options.headless) windowSettings.emplace(engine, ProfileService::shared());
         std::optional<QuitTimer> quitTimer;
         if (options.quitAfterSeconds)
             quitTimer.emplace(*options.quitAfterSeconds, [&engine] { engine.requestQuit(); });
@@ -201,6 +205,7 @@ int GameProgram::run() {
         status = engine.run();
         SignalQuitTarget::get().detach();
         quitTimer.reset();
+        windowSettings.reset();
         if (autoplay && autoplay->getExitStatus() != 0) status = autoplay->getExitStatus();
         if (!writeScreenshot(engine) && status == 0) status = kStartFailureExitStatus;
         stopDealBeforeExit();

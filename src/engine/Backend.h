@@ -75,6 +75,8 @@ public:
     // Main thread. Fills the screen at the desktop's own resolution (true) or goes back to a
     // window (false). False when it cannot (the backend logs one "sdl" line).
     virtual bool setFullscreen(bool fullscreen) = 0;
+    // Main thread. True while the window fills the screen.
+    virtual bool isFullscreen() const = 0;
 
     // ---- Device
     // Main thread. Vibrates for seconds (the desktop does nothing visible).

@@ -32,12 +32,24 @@ void Director::setDesignResolution(float width, float height) {
 
 Size Director::getVisibleSize() const {
     if (windowPixels_.width <= 0.0f || windowPixels_.height <= 0.0f) return design_;
-    return {design_.width, windowPixels_.height * design_.width / windowPixels_.width};
+    const float height = windowPixels_.height * design_.width / windowPixels_.width;
+    return {design_.width, std::max(height, design_.height)};
 }
 
 float Director::getContentScale() const {
-    if (windowPixels_.width <= 0.0f) return 1.0f;
-    return windowPixels_.width / design_.width;
+    if (windowPixels_.width <= 0.0f || windowPixels_.height <= 0.0f) return 1.0f;
+    // The visible area fills the window's width, or its height when the window is wider.
+    return std::min(windowPixels_.width / design_.width, windowPixels_.height / getVisibleSize().height);
+}
+
+float Director::getSideBandPixels() const {
+    return std::max(0.0f, (windowPixels_.width - design_.width * getContentScale()) * 0.5f);
+}
+
+Rect Director::getWindowArea() const {
+    const Size visible = getVisibleSize();
+    const float band = getSideBandPixels() / getContentScale();
+    return Rect(-band, 0.0f, visible.width + 2.0f * band, visible.height);
 }
 
 Transform Director::getDesignToPixelTransform() const {
@@ -45,19 +57,28 @@ Transform Director::getDesignToPixelTransform() const {
     Transform t;
     t.a = scale;
     t.d = -scale;
+    t.tx = getSideBandPixels();
     t.ty = getVisibleSize().height * scale;
     return t;
 }
 
 Vec2 Director::convertPixelToDesign(Vec2 pixel) const {
     const float scale = getContentScale();
-    return {pixel.x / scale, getVisibleSize().height - pixel.y / scale};
+    return {(pixel.x - getSideBandPixels()) / scale, getVisibleSize().height - pixel.y / scale};
 }
 
 void Director::handleWindowResized(Size pixels) {
-    if (pixels.width <= 0.0f || pixels.height <= 0.0f) return;
+    if (!(pixels.width > 0.0f) || !(pixels.height > 0.0f)) return;
+    const Size before = getVisibleSize();
     windowPixels_ = pixels;
     requestRedraw();
+    const Size after = getVisibleSize();
+    if (after == before) return;
+    // Every scene that may still show is placed for the new size: the one on screen, the one
+    // leaving in a transition, and one waiting for the next frame.
+    if (running_) running_->relayout(after);
+    if (outgoing_) outgoing_->relayout(after);
+    if (pending_) pending_->relayout(after);
 }
 
 void Director::setFrameInterval(double seconds) {
@@ -181,6 +202,10 @@ void Director::drawFrame() {
     {
         Renderer renderer(backend_, getDesignToPixelTransform());
         const Size visible = getVisibleSize();
+        // With bands at the sides, nothing is drawn into them (parts waiting off the design
+        // area, a scene sliding in).
+        const bool banded = getSideBandPixels() > 0.0f;
+        if (banded) renderer.pushClip(Transform::identity(), Rect(0, 0, visible.width, visible.height));
         if (!outgoing_) {
             drawScene(renderer, running_.get(), 0.0f);
         } else {
@@ -213,6 +238,7 @@ void Director::drawFrame() {
                     break;
             }
         }
+        if (banded) renderer.popClip();
     }
     backend_.present();
 }

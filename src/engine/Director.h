@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Color4.h"
+#include "engine/Rect.h"
 #include "engine/RefPtr.h"
 #include "engine/Scene.h"
 #include "engine/Size.h"
@@ -13,8 +14,13 @@ class InputDispatcher;
 class Scheduler;
 
 // Holds the running scene, replaces it (with transitions), maps the fixed-width design area
-// onto the window and draws frames. Design width 854 always fills the window width; the
-// visible height follows the window's aspect ratio (visible origin (0, 0)). Main thread only.
+// onto the window and draws frames. Design width 854 always fills the window width and the
+// visible height follows the window's aspect ratio (visible origin (0, 0)), but never falls
+// below the design height: the whole design area always shows, so no screen's parts run into
+// each other. A window wider than the design's aspect (16:9 for 854 x 480) shows the design
+// area in its middle at its full height, with dark bands at the sides that nothing is drawn
+// into. When the window changes size, the scenes are laid out again (Node::relayout). Main
+// thread only.
 class Director {
 public:
     // Main thread. Made by the engine.
@@ -26,14 +32,21 @@ public:
     Size getDesignResolution() const { return design_; }
     // Main thread. The part of the design area that the window shows (design points).
     Size getVisibleSize() const;
+    // Main thread. The whole window in design points: the visible area, plus the bands at its
+    // sides in a window wider than the design (then origin.x < 0).
+    Rect getWindowArea() const;
     Vec2 getVisibleOrigin() const { return {0.0f, 0.0f}; }
     // Main thread. Window pixels per design point.
     float getContentScale() const;
     // Main thread. Design point (y up) to window pixel (y down) and back.
     Transform getDesignToPixelTransform() const;
     Vec2 convertPixelToDesign(Vec2 pixel) const;
-    // Main thread. The window changed size (pixels): the visible size follows.
+    // Main thread. The window changed size (pixels): the visible size follows, and when it
+    // changed, the running scene (with the outgoing and the waiting one) is laid out again.
+    // A size of 0 or less on a side is ignored.
     void handleWindowResized(Size pixels);
+    // Main thread. The window's size in pixels as last reported.
+    Size getWindowPixelSize() const { return windowPixels_; }
 
     // Main thread. Seconds between frames while something moves (default 1/60).
     void setFrameInterval(double seconds);
@@ -81,6 +94,8 @@ private:
     void finishTransition();
     void retireScene(RefPtr<Scene> scene);
     void drawScene(Renderer& renderer, Scene* scene, float offsetX);
+    // Pixels of the band left of the visible area (0 unless the window is wider than kept).
+    float getSideBandPixels() const;
 
     Backend& backend_;
     Scheduler& scheduler_;

@@ -1,6 +1,8 @@
 #include "engine/Engine.h"
 
 #include <algorithm>
+#include <cmath>
+#include <vector>
 
 #include "engine/Application.h"
 #include "engine/EngineLog.h"
@@ -20,6 +22,8 @@ Engine::Engine(std::unique_ptr<Backend> backend)
     scheduler_.adoptCurrentThreadAsMain();
     Backend* raw = backend_.get();
     scheduler_.setWakeFunction([raw]() { raw->wakeUp(); });
+    // A window that opens full screen has no size as a window yet.
+    if (!backend_->isFullscreen()) windowedPixels_ = backend_->getWindowPixelSize();
     director_.handleWindowResized(backend_->getWindowPixelSize());
 }
 
@@ -65,14 +69,17 @@ void Engine::handleEvent(const BackendEvent& event) {
             input_.dispatchTouchCancel(event.touchId);
             break;
         case BackendEvent::Kind::KeyDown:
-            if (!director_.isInTransition()) input_.dispatchKeyDown(event.key);
+            handleKeyDown(event.key);
             break;
         case BackendEvent::Kind::KeyUp:
-            if (!director_.isInTransition()) input_.dispatchKeyUp(event.key);
+            if (event.key != KeyCode::ToggleFullscreen && !director_.isInTransition())
+                input_.dispatchKeyUp(event.key);
+            break;
+        case BackendEvent::Kind::Wheel:
+            if (!director_.isInTransition()) dispatchWheel(point, event.lines);
             break;
         case BackendEvent::Kind::WindowResized:
-            director_.handleWindowResized(
-                {static_cast<float>(event.width), static_cast<float>(event.height)});
+            handleResize({static_cast<float>(event.width), static_cast<float>(event.height)});
             break;
         case BackendEvent::Kind::EnterBackground:
             input_.cancelAllTouches();
@@ -91,6 +98,44 @@ void Engine::handleEvent(const BackendEvent& event) {
             if (!director_.isInTransition()) input_.dispatchSecondaryClick(point);
             break;
     }
+}
+
+void Engine::handleKeyDown(KeyCode key) {
+    if (key == KeyCode::ToggleFullscreen) {
+        toggleFullscreen();
+        return;
+    }
+    if (!director_.isInTransition()) input_.dispatchKeyDown(key);
+}
+
+void Engine::handleResize(Size pixels) {
+    if (!(pixels.width > 0.0f) || !(pixels.height > 0.0f)) return;
+    director_.handleWindowResized(pixels);
+    if (!backend_->isFullscreen()) windowedPixels_ = pixels;
+    tellWindowObserver();
+}
+
+// The wheel goes to the node drawn topmost that takes it (a scroll view under the pointer).
+void Engine::dispatchWheel(Vec2 point, float lines) {
+    Scene* scene = director_.getRunningScene();
+    if (!scene || !std::isfinite(lines) || lines == 0.0f) return;
+    std::vector<RefPtr<Node>> nodes;
+    scene->walkInDrawingOrder([&nodes](Node* node) { nodes.emplace_back(node); });
+    for (auto it = nodes.rbegin(); it != nodes.rend(); ++it) {
+        if ((*it)->handleWheel(point, lines)) return;
+    }
+}
+
+bool Engine::setFullscreen(bool fullscreen) {
+    const bool done = backend_->setFullscreen(fullscreen);
+    // The size that follows comes as a resize event; the state is told now.
+    tellWindowObserver();
+    director_.requestRedraw();
+    return done;
+}
+
+void Engine::tellWindowObserver() {
+    if (windowObserver_) windowObserver_(windowedPixels_, backend_->isFullscreen());
 }
 
 void Engine::handlePendingEvents() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <functional>
 #include <memory>
 
 #include "engine/AudioEngine.h"
@@ -57,13 +58,32 @@ public:
     // Main thread. One pass of the loop without moving time (events, tasks, scene changes,
     // drawing if needed).
     void advance() { advance(0.0); }
-    // Main thread. Handles the backend's pending events (touches, keys, resize, quit).
+    // Main thread. Handles the backend's pending events (touches, keys, wheel, resize, quit).
+    // The ToggleFullscreen key (F11, Alt+Enter) is the engine's own: no screen hears it.
     void handlePendingEvents();
+
+    // ---- Window
+    // Main thread. Fills the screen (true) or goes back to a window (false); false when the
+    // display cannot (the window stays as it was; the backend logs one line).
+    bool setFullscreen(bool fullscreen);
+    bool isFullscreen() { return backend_->isFullscreen(); }
+    void toggleFullscreen() { setFullscreen(!isFullscreen()); }
+    // Main thread. The window's size in pixels when it last was a window (not full screen);
+    // 0 x 0 for a window that opened full screen and never left it.
+    Size getWindowedPixelSize() const { return windowedPixels_; }
+    // Main thread. Called whenever the window's size as a window or its full-screen state
+    // changes (the game keeps them for the next start); empty removes it.
+    using WindowObserver = std::function<void(Size windowedPixels, bool fullscreen)>;
+    void setWindowObserver(WindowObserver observer) { windowObserver_ = std::move(observer); }
 
 private:
     void stepFrame(double dt);
     void handleEvent(const BackendEvent& event);
     double computeWaitSeconds(double sinceLastFrame) const;
+    void handleResize(Size pixels);
+    void handleKeyDown(KeyCode key);
+    void dispatchWheel(Vec2 point, float lines);
+    void tellWindowObserver();
 
     std::unique_ptr<Backend> backend_;
     FileLocator files_;
@@ -76,4 +96,6 @@ private:
     Application* app_ = nullptr;
     std::atomic<bool> quitRequested_{false};
     Engine* previous_ = nullptr;
+    Size windowedPixels_;
+    WindowObserver windowObserver_;
 };

@@ -19,4 +19,10 @@ enum class KeyCode {
     Digit4,
     H,
     P,
+    // Window and page keys.
+    ToggleFullscreen,  // F11, or Alt+Enter
+    PageUp,
+    PageDown,
+    Home,
+    End,
 };

@@ -10,6 +10,15 @@ RefPtr<Layer> Layer::create() {
 
 bool Layer::init() {
     if (!Node::init()) return false;
-    if (Engine* engine = Engine::current()) setContentSize(engine->getDirector().getVisibleSize());
+    if (Engine* engine = Engine::current()) {
+        laidOutFor_ = engine->getDirector().getVisibleSize();
+        setContentSize(laidOutFor_);
+    }
     return true;
+}
+
+void Layer::relayout(const Size& visibleSize) {
+    if (getContentSize() == laidOutFor_) setContentSize(visibleSize);
+    laidOutFor_ = visibleSize;
+    Node::relayout(visibleSize);
 }

@@ -9,7 +9,14 @@ public:
     // Main thread. An empty layer; null if init fails.
     static RefPtr<Layer> create();
     bool init() override;
+    // Main thread. A layer that covered the visible area covers the new one (a layer given a
+    // size of its own keeps it), then its children are laid out.
+    void relayout(const Size& visibleSize) override;
 
 protected:
     Layer() = default;
+
+private:
+    // The visible size the layer was last laid out for.
+    Size laidOutFor_;
 };

@@ -394,6 +394,16 @@ void Node::onEnter() {
         if (child->parent_ == this && !child->running_) child->onEnter();
 }
 
+void Node::relayout(const Size& visibleSize) {
+    // A copy: a child's relayout may add or remove children of this node.
+    const std::vector<RefPtr<Node>> children = children_;
+    for (const RefPtr<Node>& child : children) child->relayout(visibleSize);
+}
+
+bool Node::handleWheel(Vec2, float) {
+    return false;
+}
+
 void Node::onExit() {
     std::vector<RefPtr<Node>> children = children_;
     for (auto& child : children)

@@ -179,6 +179,15 @@ public:
     virtual void onEnter();
     // Main thread. The node leaves the running scene.
     virtual void onExit();
+    // Main thread. The visible area took a new size (design points; the window was resized):
+    // the node places its parts for it again. Positions only: nothing is rebuilt and running
+    // actions go on. The base passes the call to every child; a node that places things from
+    // the visible size overrides it and calls the base after its own work.
+    virtual void relayout(const Size& visibleSize);
+    // Main thread. The mouse wheel or touchpad turned by lines over worldPoint (design points;
+    // lines > 0: away from the user, towards the top of a page). True when the node took it:
+    // it then goes to no node drawn below. The base takes nothing.
+    virtual bool handleWheel(Vec2 worldPoint, float lines);
 
     // ---- Drawing
     // Main thread. Draws this node only (not its children); toWorld maps node space to world.

@@ -13,3 +13,8 @@ bool Scene::init() {
     if (Engine* engine = Engine::current()) setContentSize(engine->getDirector().getVisibleSize());
     return true;
 }
+
+void Scene::relayout(const Size& visibleSize) {
+    setContentSize(visibleSize);
+    Node::relayout(visibleSize);
+}

@@ -9,6 +9,8 @@ public:
     // Main thread. An empty scene; null if init fails.
     static RefPtr<Scene> create();
     bool init() override;
+    // Main thread. Takes the new visible size as its content size, then lays out its children.
+    void relayout(const Size& visibleSize) override;
 
 protected:
     Scene() = default;

@@ -27,6 +27,11 @@ RefPtr<AlertDialog> AlertDialog::createWithCB(const std::function<void()>& confi
     return dialog;
 }
 
+void AlertDialog::relayout(const Size& visibleSize) {
+    if (panelBox != nullptr) panelBox->setPosition(visibleSize.width / 2, visibleSize.height / 2);
+    LayerColor::relayout(visibleSize);
+}
+
 bool AlertDialog::init() {
     Engine* engine = Engine::current();
     if (engine == nullptr) return false;
@@ -43,6 +48,7 @@ bool AlertDialog::init() {
     panel->setScaleX(0.71f);
     panel->setScaleY(0.66f);
     panel->setPosition(visible.width / 2, visible.height / 2);
+    panelBox = panel.get();
     addChild(panel);
 
     RefPtr<Label> message = Label::createWithSystemFont("", "Verdana-Bold", 30, 0, TextAlign::Center);

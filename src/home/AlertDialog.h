@@ -19,6 +19,8 @@ public:
                                             const std::function<void()>& cancel);
 
     bool init() override;
+    // The window changed size: the dim covers the new visible area, the panel stays in the middle.
+    void relayout(const Size& visibleSize) override;
     // Sets the message.
     void setContext(std::string text);
     const std::string& getContext() const;
@@ -33,6 +35,7 @@ private:
     void closeRunning(const std::function<void()>& action);
 
     Label* messageLabel = nullptr;
+    Node* panelBox = nullptr;
     std::function<void()> confirmAction;
     std::function<void()> cancelAction;
 };

@@ -144,22 +144,44 @@ void DDZHomeLayer::pressRoom(std::size_t number) {
 }
 
 void DDZHomeLayer::buildBackground() {
-    const Size visible = visibleSize;
-    if (RefPtr<Sprite> background = Sprite::createWithFile("images/common_bg.png")) {
-        background->setPosition(visible.width / 2, visible.height / 2);
-        background->setScaleY(visible.height / 480.0f);
-        addChild(background, 0);
+    if (RefPtr<Sprite> picture = Sprite::createWithFile("images/common_bg.png")) {
+        background = picture.get();
+        placeBackground();
+        addChild(picture, 0);
     }
 }
 
+void DDZHomeLayer::placeBackground() {
+    if (background == nullptr) return;
+    background->setPosition(visibleSize.width / 2, visibleSize.height / 2);
+    background->setScaleY(visibleSize.height / 480.0f);
+}
+
+void DDZHomeLayer::placeTopBar() {
+    if (topBar != nullptr) topBar->setPosition(0, visibleSize.height);
+}
+
+void DDZHomeLayer::placeRooms() {
+    if (roomMenu != nullptr) roomMenu->setPosition(visibleSize.width / 2, visibleSize.height / 2);
+}
+
+void DDZHomeLayer::relayout(const Size& newVisibleSize) {
+    visibleSize = newVisibleSize;
+    placeBackground();
+    placeTopBar();
+    placeRooms();
+    if (blossoms) blossoms->relayout(newVisibleSize.width, newVisibleSize.height);
+    GLBaseLayer::relayout(newVisibleSize);
+}
+
 void DDZHomeLayer::buildTopBar() {
-    const Size visible = visibleSize;
     RefPtr<Sprite> bar = Sprite::createWithSpriteFrameName("top_bg_half.png");
     if (!bar) return;
     bar->setScaleX(kBarScaleX);
     bar->setScaleY(kBarScaleY);
     bar->setAnchorPoint(Vec2(0.0f, 1.0f));
-    bar->setPosition(0, visible.height);
+    topBar = bar.get();
+    placeTopBar();
     addChild(bar);
     const Size barSize = bar->getContentSize();
 
@@ -262,8 +284,8 @@ void DDZHomeLayer::buildRooms() {
     RefPtr<Menu> menu = Menu::create();
     for (const Room& room : kRooms) menu->addItem(makeRoomButton(room));
     menu->alignItemsHorizontallyWithPadding((visible.width - 880) / 3 + 25);
-    menu->setPosition(visible.width / 2, visible.height / 2);
     roomMenu = menu.get();
+    placeRooms();
     addChild(menu, kRoomMenuZOrder);
 }
 

@@ -10,6 +10,7 @@
 #include "table/GLBaseLayer.h"
 
 class Menu;
+class Sprite;
 class MenuItem;
 enum class KeyCode;
 
@@ -38,6 +39,8 @@ public:
     static RefPtr<DDZHomeLayer> create();
     ~DDZHomeLayer() override;
     bool init() override;
+    // The window changed size: background, top bar, rooms and pond follow the visible area.
+    void relayout(const Size& visibleSize) override;
 
     // A room button: enters the room whose minimum gold is the sender's tag, or shows the
     // not-enough-gold alert.
@@ -78,6 +81,12 @@ private:
     // Where dialogs go: the home scene, above this layer.
     Node& dialogHost();
 
+    void placeBackground();
+    void placeTopBar();
+    void placeRooms();
+
+    Sprite* background = nullptr;
+    Sprite* topBar = nullptr;
     Label* goldLabel = nullptr;
     Menu* roomMenu = nullptr;
     Menu* panelMenu = nullptr;

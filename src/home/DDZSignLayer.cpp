@@ -102,6 +102,13 @@ void DDZSignLayer::buildPanel() {
     addChild(board);
 }
 
+void DDZSignLayer::relayout(const Size& newVisibleSize) {
+    visibleSize = newVisibleSize;
+    if (panel != nullptr) panel->setPosition(newVisibleSize.width / 2, newVisibleSize.height / 2);
+    if (goldAnimation != nullptr) goldAnimation->setPosition(goldAnimationPosition(*goldAnimation));
+    GLBaseLayer::relayout(newVisibleSize);
+}
+
 void DDZSignLayer::buildTiles() {
     const float margin = (kPanelWidth - kTileWidthSum) / 6;
     for (int i = 0; i < kTileCount; ++i) {

@@ -23,6 +23,8 @@ public:
 
     static RefPtr<DDZSignLayer> create();
     bool init() override;
+    // The window changed size: the board stays in the middle, the gold animation on its line.
+    void relayout(const Size& visibleSize) override;
 
     SignDelegate* getDelegate() const { return delegate; }
     void setDelegate(SignDelegate* receiver) { delegate = receiver; }

@@ -1,5 +1,7 @@
 #include "home/HelpLayer.h"
 
+#include <algorithm>
+
 #include "engine/Engine.h"
 #include "engine/KeyListener.h"
 #include "engine/Label.h"
@@ -92,16 +94,43 @@ const char* HelpLayer::getHelpText() {
 
 bool HelpLayer::init() {
     if (!GLBaseLayer::init()) return false;
-    const Size visible = visibleSize;
-    if (RefPtr<Sprite> background = Sprite::createWithFile(kBackgroundFile)) {
-        background->setPosition(visible.width / 2, visible.height / 2);
-        background->setScaleY(visible.height / 480.0f);
-        addChild(background, 0);
+    if (RefPtr<Sprite> picture = Sprite::createWithFile(kBackgroundFile)) {
+        background = picture.get();
+        placeBackground();
+        addChild(picture, 0);
     }
-    const float barHeight = buildTitleBar();
+    barHeight = buildTitleBar();
     buildContent(barHeight);
     listenForBackKey();
     return true;
+}
+
+void HelpLayer::placeBackground() {
+    if (background == nullptr) return;
+    background->setPosition(visibleSize.width / 2, visibleSize.height / 2);
+    background->setScaleY(visibleSize.height / 480.0f);
+}
+
+Size HelpLayer::getPanelSize() const {
+    return Size(visibleSize.width - 20, std::max(0.0f, visibleSize.height - barHeight - 20));
+}
+
+void HelpLayer::relayout(const Size& newVisibleSize) {
+    visibleSize = newVisibleSize;
+    placeBackground();
+    if (titleBar != nullptr) titleBar->setPosition(newVisibleSize.width / 2, newVisibleSize.height);
+    if (contentPanel != nullptr) {
+        const Size panelSize = getPanelSize();
+        contentPanel->setPreferredSize(panelSize);
+        contentPanel->setPosition(newVisibleSize.width / 2, (newVisibleSize.height - barHeight) / 2);
+        if (scrollView != nullptr) {
+            const float fromTop = scrollView->getContentOffsetY() - scrollView->getMinOffsetY();
+            scrollView->setViewSize(Size(panelSize.width - 2 * kFrameInsetX,
+                                         std::max(0.0f, panelSize.height - 2 * kFrameInsetY)));
+            scrollView->setContentOffsetY(scrollView->getMinOffsetY() + fromTop);
+        }
+    }
+    GLBaseLayer::relayout(newVisibleSize);
 }
 
 // The bar is one base picture with a corner at each end and a line stretched between them;
@@ -112,6 +141,7 @@ float HelpLayer::buildTitleBar() {
     if (!bar) return 0.0f;
     bar->setAnchorPoint(Vec2(0.5f, 1.0f));
     bar->setPosition(visible.width / 2, visible.height);
+    titleBar = bar.get();
     addChild(bar);
     const Size barSize = bar->getContentSize();
 
@@ -146,33 +176,39 @@ float HelpLayer::buildTitleBar() {
     return barSize.height;
 }
 
-// The text sits in a container as tall as it is, inside a scroll view the size of the panel,
-// scrolled to its first line.
-void HelpLayer::buildContent(float barHeight) {
+// The text sits in a container as tall as it is with a margin above and below, inside a
+// scroll view that fills the panel within its frame, scrolled to its first line.
+void HelpLayer::buildContent(float titleHeight) {
     const Size visible = visibleSize;
     RefPtr<Scale9Sprite> panel =
         Scale9Sprite::createWithSpriteFrameName("all_dialog2.png", Rect(30, 30, 63, 63));
     if (!panel) return;
-    const Size panelSize(visible.width - 20, visible.height - barHeight - 20);
+    const Size panelSize = getPanelSize();
     panel->setPreferredSize(panelSize);
-    panel->setPosition(visible.width / 2, (visible.height - barHeight) / 2);
+    panel->setPosition(visible.width / 2, (visible.height - titleHeight) / 2);
     contentPanel = panel.get();
     addChild(panel);
 
+    const Size viewSize(panelSize.width - 2 * kFrameInsetX,
+                        std::max(0.0f, panelSize.height - 2 * kFrameInsetY));
+    constexpr float kTextMarginX = 30.0f - kFrameInsetX;
+    constexpr float kTextMarginY = 10.0f;
     RefPtr<Label> text = Label::createWithSystemFont(kHelpText, kTextFont, kTextFontSize,
                                                      panelSize.width - 60, TextAlign::Left);
     if (!text) return;
     text->setColor(kTextColour);
     text->setAnchorPoint(Vec2(0.0f, 1.0f));
     const float textHeight = text->getContentSize().height;
-    text->setPosition(30, textHeight - 5);
+    text->setPosition(kTextMarginX, textHeight + kTextMarginY);
 
     RefPtr<Node> container = Node::create();
-    container->setContentSize(Size(panelSize.width, textHeight + 20));
+    container->setContentSize(Size(viewSize.width, textHeight + 2 * kTextMarginY));
     container->addChild(text);
 
-    RefPtr<ScrollView> view = ScrollView::create(panelSize, container);
+    RefPtr<ScrollView> view = ScrollView::create(viewSize, container);
+    view->setPosition(kFrameInsetX, kFrameInsetY);
     view->scrollToTop();
+    view->enableKeyScrolling();
     scrollView = view.get();
     panel->addChild(view);
 }

@@ -51,6 +51,18 @@ std::int64_t HomeBlossoms::draw() {
     return static_cast<std::int64_t>(random.next() & 0x7fffffffu);
 }
 
+Vec2 HomeBlossoms::getLeafPosition(int index) const {
+    return {width / 3 + 100 + 200.0f * static_cast<float>(index),
+            height / 5 + 10.0f * static_cast<float>(index)};
+}
+
+void HomeBlossoms::relayout(float visibleWidth, float visibleHeight) {
+    width = visibleWidth;
+    height = visibleHeight;
+    for (std::size_t i = 0; i < leaves.size(); ++i)
+        leaves[i]->setPosition(getLeafPosition(static_cast<int>(i)));
+}
+
 void HomeBlossoms::addLeaves() {
     Engine* engine = Engine::current();
     if (engine == nullptr) return;
@@ -58,9 +70,9 @@ void HomeBlossoms::addLeaves() {
     for (int i = 0; i < 2; ++i) {
         RefPtr<Sprite> leaf = Sprite::createWithSpriteFrameName("yezi1.png");
         if (!leaf) continue;
-        leaf->setPosition(width / 3 + 100 + 200.0f * static_cast<float>(i),
-                          height / 5 + 10.0f * static_cast<float>(i));
+        leaf->setPosition(getLeafPosition(i));
         layer.addChild(leaf);
+        leaves.push_back(leaf.get());
         RefPtr<Sprite> ripple = Sprite::createWithSpriteFrameName("shuibo0001.png");
         if (!ripple) continue;
         ripple->setAnchorPoint(Vec2(0.5f, 1.0f));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "engine/Sprite.h"
 #include "rules/GameRandom.h"
@@ -24,9 +25,13 @@ public:
     void seed(std::uint64_t value) { random.seed(value); }
     // Adds the leaves and the first five blossoms (the k-th waits k seconds before falling).
     void start();
+    // The visible area took a new size: the leaves move with the pond, blossoms falling now
+    // finish their way, and the next ones start from the new size.
+    void relayout(float visibleWidth, float visibleHeight);
 
 private:
     void addLeaves();
+    Vec2 getLeafPosition(int index) const;
     void addBlossom(int picture, float waitSeconds);
     void replaceBlossom(Sprite* blossom);
     // A uniform integer from 0 to 2^31 - 1.
@@ -36,4 +41,5 @@ private:
     float width;
     float height;
     GameRandom random;
+    std::vector<Sprite*> leaves;  // children of the layer
 };

@@ -69,6 +69,13 @@ void NoticeLayer::fitBodyBetween(const Node* heading, const Menu& buttonRow) {
     body->setPositionY((roomTop + roomBottom) / 2);
 }
 
+void NoticeLayer::relayout(const Size& newVisibleSize) {
+    visibleSize = newVisibleSize;
+    if (panelPicture != nullptr)
+        panelPicture->setPosition(newVisibleSize.width / 2, newVisibleSize.height / 2);
+    GLBaseLayer::relayout(newVisibleSize);
+}
+
 bool NoticeLayer::initNotice(const std::string& title, float bodyFontSize, const std::vector<BodyRun>& runs,
                              const std::vector<Button>& buttonRow) {
     if (!GLBaseLayer::init()) return false;
@@ -78,11 +85,13 @@ bool NoticeLayer::initNotice(const std::string& title, float bodyFontSize, const
         *this, [this] { onBackKey(); }, [this] { pressAffirmativeButton(); });
     const Size visible = visibleSize;
 
-    RefPtr<Sprite> panel = Sprite::createWithFile(kPanelFile);
-    if (!panel) return true;
-    panel->setScale(0.8f);
-    panel->setPosition(visible.width / 2, visible.height / 2);
-    addChild(panel);
+    RefPtr<Sprite> picture = Sprite::createWithFile(kPanelFile);
+    if (!picture) return true;
+    picture->setScale(0.8f);
+    picture->setPosition(visible.width / 2, visible.height / 2);
+    panelPicture = picture.get();
+    Sprite* panel = picture.get();
+    addChild(picture);
     const Size panelSize = panel->getContentSize();
 
     if (RefPtr<Label> label = Label::createWithSystemFont(title, kTitleFont, kTitleFontSize)) {

@@ -18,6 +18,9 @@ class Menu;
 // nothing below it hears a touch. Subclasses give the texts and the buttons' actions. Main thread only.
 class NoticeLayer : public GLBaseLayer {
 public:
+    // The window changed size: the panel stays in the middle.
+    void relayout(const Size& visibleSize) override;
+
     static constexpr Color3 kButtonBlue{0, 60, 255};
     // A button without a colour of its own: dark, as the buttons sit on the panel's light
     // strip (white would vanish there).
@@ -55,6 +58,7 @@ private:
     void pressAffirmativeButton();
     void fitBodyBetween(const Node* heading, const Menu& buttonRow);
 
+    Node* panelPicture = nullptr;
     Label* titleLabel = nullptr;
     RichText* body = nullptr;
     Menu* buttons = nullptr;

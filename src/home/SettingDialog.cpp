@@ -87,6 +87,11 @@ bool SettingDialog::init() {
     return true;
 }
 
+void SettingDialog::relayout(const Size& visibleSize) {
+    if (panel != nullptr) panel->setPosition(visibleSize.width / 2, visibleSize.height / 2);
+    LayerColor::relayout(visibleSize);
+}
+
 void SettingDialog::buildPanel() {
     RefPtr<Sprite> board = Sprite::createWithSpriteFrameName("settingboard.png");
     if (!board) return;

@@ -30,6 +30,8 @@ public:
 
     static RefPtr<SettingDialog> create();
     bool init() override;
+    // The window changed size: the dim covers the new visible area, the panel stays in the middle.
+    void relayout(const Size& visibleSize) override;
 
     // Builds one slider row at position (panel coordinates) with its title; the float is unused.
     void initSetting(Vec2 position, const std::string& title, float unused, SettingType type);

@@ -132,6 +132,27 @@ void ProfileService::setComputerLevel(PlayerLevel level) {
                                                  : StoredKeys::kComputerLevelClassic);
 }
 
+int ProfileService::getWindowWidth() const {
+    return store.getInt(StoredKeys::kWindowWidth, StoredKeys::kWindowSizeDefault);
+}
+
+int ProfileService::getWindowHeight() const {
+    return store.getInt(StoredKeys::kWindowHeight, StoredKeys::kWindowSizeDefault);
+}
+
+void ProfileService::setWindowSize(int width, int height) {
+    if (width != getWindowWidth()) store.setInt(StoredKeys::kWindowWidth, width);
+    if (height != getWindowHeight()) store.setInt(StoredKeys::kWindowHeight, height);
+}
+
+bool ProfileService::isFullscreen() const {
+    return store.getBool(StoredKeys::kFullscreen, StoredKeys::kFullscreenDefault);
+}
+
+void ProfileService::setFullscreen(bool fullscreen) {
+    if (fullscreen != isFullscreen()) store.setBool(StoredKeys::kFullscreen, fullscreen);
+}
+
 double ProfileService::getSignTime() const {
     return store.getDouble(StoredKeys::kSignTime, StoredKeys::kSignTimeDefault);
 }

@@ -71,6 +71,14 @@ public:
     PlayerLevel getComputerLevel() const;
     void setComputerLevel(PlayerLevel level);
 
+    // ---- The window: its size as a window (pixels; 0 when never stored) and full screen. The
+    // setters write only what changed.
+    int getWindowWidth() const;
+    int getWindowHeight() const;
+    void setWindowSize(int width, int height);
+    bool isFullscreen() const;
+    void setFullscreen(bool fullscreen);
+
     // ---- Daily sign-in: the moment of the last claim (whole seconds since the epoch) and the run.
     double getSignTime() const;
     void setSignTime(double seconds);

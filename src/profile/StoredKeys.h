@@ -55,4 +55,12 @@ inline constexpr bool kIsUserAgreedDefault = false;
 inline constexpr const char* kWinGameNum = "win_game_num";
 inline constexpr int kWinGameNumDefault = 0;
 
+// The window as the player left it: its size as a window, in pixels (int; 0 = never stored),
+// and whether it filled the screen (bool).
+inline constexpr const char* kWindowWidth = "WindowWidth";
+inline constexpr const char* kWindowHeight = "WindowHeight";
+inline constexpr int kWindowSizeDefault = 0;
+inline constexpr const char* kFullscreen = "Fullscreen";
+inline constexpr bool kFullscreenDefault = false;
+
 }  // namespace StoredKeys

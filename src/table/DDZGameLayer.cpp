@@ -107,7 +107,23 @@ void DDZGameLayer::expectMainThread() const {
 // Building
 
 void DDZGameLayer::initBackground() {
-    DDZTableBackground::addTo(*this, visibleSize, DDZJudge::getInstance()->getPlayMode());
+    backdrop = DDZTableBackground::addTo(*this, visibleSize, DDZJudge::getInstance()->getPlayMode());
+}
+
+void DDZGameLayer::relayout(const Size& newVisibleSize) {
+    expectMainThread();
+    const float heightChange = newVisibleSize.height - visibleSize.height;
+    visibleSize = newVisibleSize;
+    DDZTableBackground::place(backdrop, newVisibleSize);
+    for (const auto& [seat, shift] : seats.relayout(*this)) felt.moveSeat(seat, shift);
+    const auto seat = [](PlayerPosition position) { return static_cast<int>(position); };
+    playAnchorLeft = seats.getPlayAnchor(seat(PlayerPosition::Left));
+    playAnchorRight = seats.getPlayAnchor(seat(PlayerPosition::Right));
+    playAnchorTop = seats.getPlayAnchor(seat(PlayerPosition::Top));
+    playAnchorBottom = seats.getPlayAnchor(seat(PlayerPosition::Bottom));
+    if (readyMenu) readyMenu->setPosition(newVisibleSize.width * 0.5f, newVisibleSize.height * 0.5f - 35.0f);
+    DDZTableToolBar::followHeightChange(toolBar, heightChange);
+    GLBaseLayer::relayout(newVisibleSize);
 }
 
 void DDZGameLayer::initHeadPortrait() {
@@ -155,6 +171,7 @@ void DDZGameLayer::initToolBarSetting() {
     handlers.setting = [this](MenuItem* item) { onMenuItemSetting(item); };
     const DDZTableToolBar::Parts parts =
         DDZTableToolBar::addTo(*this, visibleSize, GradeManager::getBasisScore(), handlers);
+    toolBar = parts;
     toolBarMenu = parts.menu;
     settingPanel = parts.panel;
     settingMenu = parts.panelMenu;

@@ -9,7 +9,9 @@
 #include "engine/Vec2.h"
 #include "match/DDZCardMutual.h"
 #include "table/DDZMainThreadCall.h"
+#include "table/DDZTableBackground.h"
 #include "table/DDZTableLink.h"
+#include "table/DDZTableToolBar.h"
 #include "table/EndOfDeal.h"
 #include "table/FeltPlays.h"
 #include "table/GLBaseLayer.h"
@@ -80,6 +82,10 @@ public:
     bool init() override;
     // The scene goes off the screen: the table is left, if it was not already.
     void onExit() override;
+    // The window changed size: the backdrop, the seats with their plays and marks, the ready
+    // button and the tool bar move for the new visible size; the hand, the buttons over it,
+    // the deal and everything running go on as they were.
+    void relayout(const Size& visibleSize) override;
 
     // ---- Building (main thread)
     void initBackground();
@@ -195,7 +201,9 @@ private:
     EndOfDeal endOfDeal;
     TableExit tableExit;
 
-    // The tool bar, built in initToolBarSetting.
+    // The backdrop, built in initBackground; the tool bar, built in initToolBarSetting.
+    DDZTableBackground::Parts backdrop;
+    DDZTableToolBar::Parts toolBar;
     Sprite* settingPanel = nullptr;
     bool panelOpen = false;
     Label* ownMultipleLabel = nullptr;

@@ -31,6 +31,7 @@ DDZTableToolBar::Parts DDZTableToolBar::addTo(Node& layer, Size visibleSize, int
     if (auto strip = Sprite::createWithFile("images/bg_gradient.png", Rect(menuX, 0.0f, W - menuX, 100.0f))) {
         strip->setAnchorPoint({1.0f, 1.0f});
         strip->setPosition(W, H);
+        parts.strip = strip.get();
         layer.addChild(strip, kStripZ);
     }
 
@@ -59,11 +60,18 @@ DDZTableToolBar::Parts DDZTableToolBar::addTo(Node& layer, Size visibleSize, int
     return parts;
 }
 
+void DDZTableToolBar::followHeightChange(const Parts& parts, float heightChange) {
+    Node* const topNodes[] = {parts.menu, parts.strip, parts.panel, parts.grade};
+    for (Node* node : topNodes)
+        if (node) node->setPositionY(node->getPositionY() + heightChange);
+}
+
 void DDZTableToolBar::addGradePanel(Node& layer, Size visibleSize, int basisScore, Parts& parts) {
     RefPtr<Sprite> grade = Sprite::createWithFile("images/grade_panel.png");
     if (!grade) return;
     grade->setAnchorPoint({0.0f, 1.0f});
     grade->setPosition(15.0f, visibleSize.height - 15.0f);
+    parts.grade = grade.get();
     const float panelHeight = grade->getContentSize().height;
     auto addLabel = [&grade](const std::string& text, Vec2 at) -> Label* {
         RefPtr<Label> label = Label::createWithSystemFont(text, "Consolas", 18.0f, 0.0f, TextAlign::Left);

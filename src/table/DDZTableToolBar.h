@@ -22,6 +22,8 @@ public:
         Label* ownMultiple = nullptr;
         Label* rivalMultiple = nullptr;
         Label* baseScore = nullptr;
+        Sprite* strip = nullptr;
+        Sprite* grade = nullptr;
     };
     struct Handlers {
         MenuItemCallback popup;
@@ -35,6 +37,9 @@ public:
 
     // Adds the tool bar and the grade panel to layer, laid out for its visible size.
     static Parts addTo(Node& layer, Size visibleSize, int basisScore, const Handlers& handlers);
+    // Everything hangs from the top edge: the parts follow a change of the visible height
+    // (design points) without stopping the panel's slide.
+    static void followHeightChange(const Parts& parts, float heightChange);
     // The grade panel shows both teams' multiples (labels may be null).
     static void showMultiples(Label* ownLabel, Label* rivalLabel, int ownMultiple, int rivalMultiple);
 

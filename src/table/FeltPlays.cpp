@@ -135,3 +135,15 @@ const std::vector<DDZCardSprite*>& FeltPlays::getPlayed(int seat) const {
 const std::vector<DDZCardSprite*>& FeltPlays::getOpenHand(int seat) const {
     return spritesOf(openHandBySeat, seat);
 }
+
+void FeltPlays::moveSeat(int seat, Vec2 shift) {
+    if (shift.x == 0.0f && shift.y == 0.0f) return;
+    for (auto* cards : {&playedBySeat, &openHandBySeat}) {
+        auto found = cards->find(seat);
+        if (found == cards->end()) continue;
+        for (DDZCardSprite* sprite : found->second) {
+            const Vec2 at = sprite->getPosition();
+            sprite->setPosition(at.x + shift.x, at.y + shift.y);
+        }
+    }
+}

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/Size.h"
+#include "engine/Vec2.h"
 
 class DDZCard;
 class DDZCardSprite;
@@ -44,6 +45,9 @@ public:
     // anchors: rows of kOpenHandRowLength for the side seats, one row for the top seat. cardSize
     // is a hand card's size before scaling.
     void openHands(const std::vector<DDZPlayer*>& players, Size cardSize);
+
+    // The seat's anchor moved by shift (the window changed size): its cards on the felt follow.
+    void moveSeat(int seat, Vec2 shift);
 
     const std::vector<DDZCardSprite*>& getPlayed(int seat) const;
     const std::vector<DDZCardSprite*>& getOpenHand(int seat) const;

@@ -12,3 +12,9 @@ bool GLBaseLayer::init() {
     }
     return true;
 }
+
+void GLBaseLayer::relayout(const Size& newVisibleSize) {
+    visibleSize = newVisibleSize;
+    if (Engine* engine = Engine::current()) visibleOrigin = engine->getDirector().getVisibleOrigin();
+    Layer::relayout(newVisibleSize);
+}

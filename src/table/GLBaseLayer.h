@@ -10,6 +10,9 @@ class GLBaseLayer : public Layer {
 public:
     // Runs the layer's own initialisation, then records the visible size and origin.
     bool init() override;
+    // Records the new visible size, then lays out the children (subclasses place their parts
+    // first and call this after).
+    void relayout(const Size& visibleSize) override;
 
     Size getVisibleSize() const { return visibleSize; }
     Vec2 getVisibleOrigin() const { return visibleOrigin; }

@@ -142,6 +142,14 @@ bool ResultDialog::initWithCB(const std::function<void()>& confirmCallback,
     return true;
 }
 
+void ResultDialog::relayout(const Size& visibleSize) {
+    const VisibleArea area = visibleArea();
+    const Vec2 middle(area.origin.x + visibleSize.width * 0.5f, area.origin.y + visibleSize.height * 0.5f);
+    if (panel) panel->setPosition(middle);
+    if (sunShine) sunShine->setPosition(middle);
+    LayerColor::relayout(visibleSize);
+}
+
 void ResultDialog::addPanel(bool won) {
     const VisibleArea area = visibleArea();
     RefPtr<Sprite> background = Sprite::createWithSpriteFrameName(won ? kWonPanelFrame : kLostPanelFrame);
@@ -334,6 +342,7 @@ void ResultDialog::animateWithSunShine() {
     if (!light) return;
     const VisibleArea area = visibleArea();
     light->setPosition(area.origin.x + area.size.width * 0.5f, area.origin.y + area.size.height * 0.5f);
+    sunShine = light.get();
     addChild(light, kSunShineZOrder);
     light->runAction(RepeatForever::create(Animate::create(animationOfFrames(frames, kFrameSeconds))));
 }

@@ -47,6 +47,10 @@ public:
     virtual bool initWithCB(const std::function<void()>& confirm, const std::function<void()>& cancel,
                             const ResultContext& context);
 
+    // The window changed size: the dim covers the new visible area, the panel and its light
+    // stay in the middle (a picture flying in lands on the panel, its parent).
+    void relayout(const Size& visibleSize) override;
+
     // The show button: the click, then `confirm`.
     void onMenuItemConfirm(MenuItem* sender);
     // The OK button: the click, then `cancel`.
@@ -97,6 +101,7 @@ private:
     std::function<void()> confirm;
     std::function<void()> cancel;
     Sprite* panel = nullptr;
+    Node* sunShine = nullptr;
 
     DealOutcome outcome;
     Vec2 headingPosition;

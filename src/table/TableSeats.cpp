@@ -59,6 +59,20 @@ void TableSeats::addTo(GLBaseLayer& layer, int humanGold) {
     }
 }
 
+std::map<int, Vec2> TableSeats::relayout(const GLBaseLayer& layer) {
+    std::map<int, Vec2> moved;
+    const DDZPortraitSprite* anyPortrait = portraitBySeat.empty() ? nullptr : portraitBySeat.begin()->second;
+    const Size portraitSize = anyPortrait ? anyPortrait->getContentSize() : Size();
+    for (auto& [seat, anchor] : playAnchorBySeat) {
+        const DDZSeatLayout::Seat place = DDZSeatLayout::getSeat(seat, layer.getVisibleSize(), portraitSize);
+        if (DDZPortraitSprite* portrait = getPortrait(seat)) portrait->setPosition(place.portraitPosition);
+        if (Sprite* mark = getMark(seat)) mark->setPosition(place.markPosition);
+        moved[seat] = Vec2(place.playAnchor.x - anchor.x, place.playAnchor.y - anchor.y);
+        anchor = place.playAnchor;
+    }
+    return moved;
+}
+
 void TableSeats::addSeat(int seat, DDZPortraitSprite* portrait, Sprite* mark, Vec2 playAnchor) {
     if (portrait) portraitBySeat[seat] = portrait;
     if (mark) readyIconBySeat[seat] = mark;

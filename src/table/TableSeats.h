@@ -19,6 +19,9 @@ public:
     // ready marks, laid out for the layer's visible size, and records every seat. A picture
     // that cannot be made leaves its seat without it.
     void addTo(GLBaseLayer& layer, int humanGold);
+    // Places every seat again for the layer's (new) visible size: portraits, marks and play
+    // anchors. Returns how far each seat's play anchor moved, by seat.
+    std::map<int, Vec2> relayout(const GLBaseLayer& layer);
     // Records a seat; portrait and mark may be null.
     void addSeat(int seat, DDZPortraitSprite* portrait, Sprite* mark, Vec2 playAnchor);
 

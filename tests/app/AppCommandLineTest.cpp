@@ -20,6 +20,7 @@ TEST(AppCommandLineTest, NoArgumentsStartTheGameWithDefaults) {
     EXPECT_EQ(options.command, AppOptions::Command::Run);
     EXPECT_EQ(options.windowWidth, 1280);
     EXPECT_EQ(options.windowHeight, 720);
+    EXPECT_FALSE(options.windowGiven);
     EXPECT_FALSE(options.fullscreen);
     EXPECT_FALSE(options.headless);
     EXPECT_FALSE(options.autoplay);
@@ -72,7 +73,13 @@ TEST(AppCommandLineTest, GoodArgumentListsGiveTheirValues) {
              EXPECT_EQ(o.windowWidth, 1920);
              EXPECT_EQ(o.windowHeight, 1080);
          }},
-        {{"--window", "200x200"}, [](const AppOptions& o) { EXPECT_EQ(o.windowWidth, 200); }},
+        {{"--window", "320x240"},
+         [](const AppOptions& o) {
+             EXPECT_EQ(o.windowWidth, 320);
+             EXPECT_EQ(o.windowHeight, 240);
+             EXPECT_TRUE(o.windowGiven);
+         }},
+        {{"--window", "16384x16384"}, [](const AppOptions& o) { EXPECT_EQ(o.windowWidth, 16384); }},
         {{"--headless"}, [](const AppOptions& o) { EXPECT_TRUE(o.headless); }},
         {{"--headless", "--window", "640x480"}, [](const AppOptions& o) { EXPECT_EQ(o.windowHeight, 480); }},
         {{"--autoplay"},
@@ -158,8 +165,12 @@ TEST(AppCommandLineTest, BadArgumentListsAreRefusedWithAMessageNamingTheFault) {
         {{"--window", "-1280x720"}, "--window wants WIDTHxHEIGHT"},
         {{"--window", "1280x720x3"}, "--window wants WIDTHxHEIGHT"},
         {{"--window", "99999999999x720"}, "--window wants WIDTHxHEIGHT"},
-        {{"--window", "100x720"}, "--window sides must be from 200 to 16384"},
-        {{"--window", "1280x20000"}, "--window sides must be from 200 to 16384"},
+        {{"--window", "100x720"}, "--window must be from 320x240 to 16384x16384"},
+        {{"--window", "200x200"}, "--window must be from 320x240 to 16384x16384"},
+        {{"--window", "319x720"}, "--window must be from 320x240 to 16384x16384"},
+        {{"--window", "1280x239"}, "--window must be from 320x240 to 16384x16384"},
+        {{"--window", "1280x20000"}, "--window must be from 320x240 to 16384x16384"},
+        {{"--window", "16385x720"}, "--window must be from 320x240 to 16384x16384"},
         {{"--autoplay", "--room", "vip"}, "--room is normal, huopin, qianbian or jingbao, not 'vip'"},
         {{"--autoplay", "--room", "Normal"}, "--room is normal"},
         {{"--autoplay", "--room"}, "--room needs a value"},

@@ -144,7 +144,7 @@ TEST(GameAppStartupTest, DesignWidthIs854AtEveryAspectRatio) {
     const Case cases[] = {
         {{1024.0f, 768.0f}, 640.5f},  // 4:3
         {{1280.0f, 720.0f}, 480.0f},  // 16:9
-        {{960.0f, 480.0f}, 427.0f},   // 2:1
+        {{960.0f, 480.0f}, 480.0f},   // 2:1: the design height, with bands at the sides
         {{854.0f, 480.0f}, 480.0f},
     };
     for (const Case& c : cases) {

@@ -92,8 +92,13 @@ TEST(DesignResolution, TheWidthIsFixedAndTheHeightFollowsTheWindow) {
         Size window;
         float visibleHeight;
     };
-    const Case cases[] = {
-        {{1024, 768}, 640.5f}, {{1280, 720}, 480.375f}, {{2160, 1080}, 427.0f}, {{854, 480}, 480.0f}};
+    const Case cases[] = {{{1024, 768}, 640.5f},
+                          {{1280, 720}, 480.375f},
+                          {{854, 480}, 480.0f},
+                          {{720, 1280}, 1518.22f},
+                          // Wider than the design: its whole height still shows (with bands at the sides).
+                          {{2160, 1080}, 480.0f},
+                          {{2560, 1080}, 480.0f}};
     for (const Case& c : cases) {
         EngineTestBench bench(c.window);
         const Size visible = bench.engine().getDirector().getVisibleSize();

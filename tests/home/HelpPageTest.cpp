@@ -67,7 +67,10 @@ TEST_F(HelpPageTest, TheRulesStartAtTheirFirstLineAndScroll) {
 TEST_F(HelpPageTest, TheTextFitsThePanel) {
     const Size panel = helpLayer()->getContentPanel()->getContentSize();
     EXPECT_FLOAT_EQ(panel.width, 854.0f - 20.0f);
-    EXPECT_EQ(view()->getViewSize(), panel);
+    // The view fills the panel within its frame, so the text never runs over the frame.
+    EXPECT_EQ(view()->getViewSize(),
+              Size(panel.width - 2 * HelpLayer::kFrameInsetX, panel.height - 2 * HelpLayer::kFrameInsetY));
+    EXPECT_EQ(view()->getPosition(), Vec2(HelpLayer::kFrameInsetX, HelpLayer::kFrameInsetY));
     auto* text = dynamic_cast<Label*>(view()->getContent()->getChildren().front().get());
     EXPECT_FLOAT_EQ(text->getWrapWidth(), panel.width - 60);
 }

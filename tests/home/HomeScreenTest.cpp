@@ -287,7 +287,8 @@ struct AspectCase {
 
 class HomeAspectTest : public HomeScreenTest, public ::testing::WithParamInterface<AspectCase> {};
 
-// The design width stays 854; the screen lays itself out on the visible height.
+// The design width stays 854; the screen lays itself out on the visible height, which never
+// falls below the design's 480.
 TEST_P(HomeAspectTest, RoomsSitInTheMiddleOfAnyWindow) {
     backend_->injectResize(GetParam().width, GetParam().height);
     engine_->advance();
@@ -308,8 +309,13 @@ TEST_P(HomeAspectTest, RoomsSitInTheMiddleOfAnyWindow) {
     EXPECT_EQ(tablesBuilt_, 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Windows, HomeAspectTest,
-                         ::testing::Values(AspectCase{854, 480, 480.0f}, AspectCase{1024, 768, 640.5f},
-                                           AspectCase{1280, 720, 480.375f}, AspectCase{1600, 800, 427.0f}));
+INSTANTIATE_TEST_SUITE_P(
+    Windows, HomeAspectTest,
+    ::testing::Values(AspectCase{854, 480, 480.0f}, AspectCase{1024, 768, 640.5f},
+                      AspectCase{1280, 720, 480.375f},
+                      // Wider than 16:9: the design height shows, with bands at the sides.
+                      AspectCase{1600, 800, 480.0f}, AspectCase{2560, 1080, 480.0f},
+                      // Portrait: the width fits, the height grows.
+                      AspectCase{720, 1280, 1518.22f}));
 
 }  // namespace

@@ -139,18 +139,26 @@ bool TableBench::waitForGameThread(std::chrono::milliseconds limit) {
     return true;
 }
 
+// Through the director's mapping, so taps land right in a window of any size.
+Vec2 TableBench::toPixels(Vec2 design) const {
+    return engine_->getDirector().getDesignToPixelTransform().apply(design);
+}
+
 void TableBench::touchDown(Vec2 at) {
-    backend_->injectTouchDown(1, at.x, kScreenHeight - at.y);
+    const Vec2 pixel = toPixels(at);
+    backend_->injectTouchDown(1, pixel.x, pixel.y);
     pump();
 }
 
 void TableBench::touchMove(Vec2 at) {
-    backend_->injectTouchMove(1, at.x, kScreenHeight - at.y);
+    const Vec2 pixel = toPixels(at);
+    backend_->injectTouchMove(1, pixel.x, pixel.y);
     pump();
 }
 
 void TableBench::touchUp(Vec2 at) {
-    backend_->injectTouchUp(1, at.x, kScreenHeight - at.y);
+    const Vec2 pixel = toPixels(at);
+    backend_->injectTouchUp(1, pixel.x, pixel.y);
     pump();
 }
 

@@ -83,6 +83,8 @@ public:
     static int scaled(int normal);
 
 private:
+    Vec2 toPixels(Vec2 design) const;
+
     HeadlessBackend* backend_ = nullptr;
     std::unique_ptr<Engine> engine_;
 };

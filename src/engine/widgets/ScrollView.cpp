@@ -5,8 +5,10 @@
 #include <cmath>
 
 #include "engine/Engine.h"
+#include "engine/KeyListener.h"
 #include "engine/Renderer.h"
 #include "engine/TouchListener.h"
+#include "engine/actions/FadeOut.h"
 
 namespace {
 
@@ -20,6 +22,16 @@ constexpr float kGlideMostSpeed = 3000.0f;
 constexpr double kFlickWindow = 0.1;
 // The glide moves at a steady frame rate (seconds per step).
 constexpr float kGlideStep = 1.0f / 60.0f;
+// The bar: width, gap to the view's right edge and least length (design points), colour, and
+// how long it stays after the content stops before it fades (seconds).
+constexpr float kBarWidth = 4.0f;
+constexpr float kBarGap = 3.0f;
+constexpr float kBarLeastLength = 24.0f;
+constexpr Color4 kBarColour{255, 255, 255, 255};
+constexpr std::uint8_t kBarOpacity = 160;
+constexpr const char* kBarHideKey = "scrollview.bar";
+constexpr float kBarShowSeconds = 0.8f;
+constexpr float kBarFadeSeconds = 0.3f;
 
 }  // namespace
 
@@ -37,6 +49,25 @@ private:
     ClipEnd() = default;
 };
 
+// The scroll bar: a thin rectangle over its content size, in its colour and opacity.
+class ScrollView::Bar : public Node {
+public:
+    static RefPtr<Node> create() {
+        RefPtr<Bar> node(new Bar());
+        if (!node->init()) return nullptr;
+        return node;
+    }
+    void draw(Renderer& renderer, const Transform& toWorld) override {
+        if (getDisplayedOpacity() == 0) return;
+        const Size size = getContentSize();
+        renderer.drawRect(toWorld, Rect(0.0f, 0.0f, size.width, size.height),
+                          Color4(getDisplayedColor(), getDisplayedOpacity()));
+    }
+
+private:
+    Bar() = default;
+};
+
 RefPtr<ScrollView> ScrollView::create(Size viewSize, RefPtr<Node> content) {
     RefPtr<ScrollView> view(new ScrollView());
     if (!view->initWithViewSize(viewSize, std::move(content))) return nullptr;
@@ -49,6 +80,10 @@ bool ScrollView::initWithViewSize(Size viewSize, RefPtr<Node> content) {
     setContentSize(viewSize);
     clipEnd_ = ClipEnd::create();
     addChild(clipEnd_, INT_MAX);
+    bar_ = Bar::create();
+    bar_->setColor(kBarColour.rgb());
+    bar_->setOpacity(0);
+    addChild(bar_, INT_MAX - 1);
     setContent(content ? std::move(content) : Node::create());
 
     RefPtr<TouchListener> listener = TouchListener::create();
@@ -75,6 +110,7 @@ void ScrollView::setContent(RefPtr<Node> content) {
 void ScrollView::setViewSize(Size size) {
     setContentSize(size);
     updateLimits();
+    placeBar();
 }
 
 float ScrollView::getMinOffsetY() const {
@@ -97,6 +133,103 @@ float ScrollView::getContentOffsetY() const {
 void ScrollView::setContentOffsetY(float y) {
     stopGlide();
     if (content_) content_->setPositionY(clampOffset(y));
+    placeBar();
+}
+
+void ScrollView::moveContentTo(float y) {
+    if (!content_) return;
+    const float before = content_->getPositionY();
+    content_->setPositionY(clampOffset(y));
+    if (content_->getPositionY() != before) showBar();
+}
+
+void ScrollView::placeBar() {
+    if (!bar_ || !content_) return;
+    const Size view = getContentSize();
+    const float contentHeight = content_->getContentSize().height * content_->getScaleY();
+    if (contentHeight <= view.height || view.height <= 0.0f) {
+        bar_->setContentSize(Size());
+        return;
+    }
+    const float length = std::max(kBarLeastLength, view.height * view.height / contentHeight);
+    const float range = getMaxOffsetY() - getMinOffsetY();
+    // 0 with the top of the content shown, 1 with its bottom.
+    const float share = range > 0.0f ? (getContentOffsetY() - getMinOffsetY()) / range : 0.0f;
+    bar_->setContentSize(Size(kBarWidth, length));
+    bar_->setPosition(view.width - kBarGap - kBarWidth, (view.height - length) * (1.0f - share));
+}
+
+void ScrollView::showBar() {
+    placeBar();
+    if (!bar_) return;
+    bar_->stopAllActions();
+    bar_->setOpacity(kBarOpacity);
+    // Hidden a moment after the last move; a move before then starts the wait again.
+    Node* bar = bar_.get();
+    scheduleOnce(
+        kBarHideKey, [bar](float) { bar->runAction(FadeOut::create(kBarFadeSeconds)); }, kBarShowSeconds);
+}
+
+void ScrollView::scrollByLines(float lines) {
+    stopGlide();
+    moveContentTo(getContentOffsetY() - lines * kLineStep);
+}
+
+void ScrollView::scrollByPages(float pages) {
+    stopGlide();
+    moveContentTo(getContentOffsetY() - pages * getContentSize().height * kPageShare);
+}
+
+bool ScrollView::scrollWithKey(KeyCode key) {
+    switch (key) {
+        case KeyCode::PageUp:
+            scrollByPages(1.0f);
+            return true;
+        case KeyCode::PageDown:
+            scrollByPages(-1.0f);
+            return true;
+        case KeyCode::Up:
+            scrollByLines(1.0f);
+            return true;
+        case KeyCode::Down:
+            scrollByLines(-1.0f);
+            return true;
+        case KeyCode::Home:
+            stopGlide();
+            moveContentTo(getMinOffsetY());
+            return true;
+        case KeyCode::End:
+            stopGlide();
+            moveContentTo(getMaxOffsetY());
+            return true;
+        default:
+            return false;
+    }
+}
+
+void ScrollView::enableKeyScrolling() {
+    RefPtr<KeyListener> keys = KeyListener::create();
+    keys->onKeyPressed = [this](KeyCode key) {
+        for (const Node* node = this; node; node = node->getParent()) {
+            if (!node->isVisible()) return;
+        }
+        scrollWithKey(key);
+    };
+    addKeyListener(keys);
+}
+
+bool ScrollView::containsWorldPoint(Vec2 worldPoint) const {
+    for (const Node* node = this; node; node = node->getParent()) {
+        if (!node->isVisible()) return false;
+    }
+    const Size size = getContentSize();
+    return Rect(0.0f, 0.0f, size.width, size.height).containsPoint(convertToNodeSpace(worldPoint));
+}
+
+bool ScrollView::handleWheel(Vec2 worldPoint, float lines) {
+    if (!content_ || !containsWorldPoint(worldPoint)) return false;
+    scrollByLines(lines);
+    return true;
 }
 
 double ScrollView::readClock() const {
@@ -105,13 +238,7 @@ double ScrollView::readClock() const {
 }
 
 bool ScrollView::handleTouchBegan(const Touch& touch) {
-    if (dragging_ || !content_) return false;
-    for (const Node* node = this; node; node = node->getParent()) {
-        if (!node->isVisible()) return false;
-    }
-    const Size size = getContentSize();
-    if (!Rect(0.0f, 0.0f, size.width, size.height).containsPoint(convertToNodeSpace(touch.location)))
-        return false;
+    if (dragging_ || !content_ || !containsWorldPoint(touch.location)) return false;
     stopGlide();
     dragging_ = true;
     velocity_ = 0.0f;
@@ -122,8 +249,7 @@ bool ScrollView::handleTouchBegan(const Touch& touch) {
 void ScrollView::handleTouchMoved(const Touch& touch) {
     if (!dragging_ || !content_) return;
     const float dy = convertToNodeSpace(touch.location).y - convertToNodeSpace(touch.previousLocation).y;
-    const float before = content_->getPositionY();
-    content_->setPositionY(clampOffset(before + dy));
+    moveContentTo(content_->getPositionY() + dy);
     const double now = readClock();
     const double elapsed = now - lastMoveTime_;
     if (elapsed > 0.0) velocity_ = static_cast<float>(dy / elapsed);
@@ -160,8 +286,8 @@ void ScrollView::stepGlide(float dt) {
         return;
     }
     const float before = content_->getPositionY();
-    const float after = clampOffset(before + velocity_ * dt);
-    content_->setPositionY(after);
+    moveContentTo(before + velocity_ * dt);
+    const float after = content_->getPositionY();
     velocity_ *= std::pow(kGlideKeptPerSecond, dt);
     // Reaching a limit or slowing to a crawl ends the glide.
     if (after == before && dt > 0.0f) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/KeyCode.h"
 #include "engine/Node.h"
 #include "engine/RefPtr.h"
 #include "engine/Touch.h"
@@ -9,8 +10,11 @@
 // content up and down within limits, with a little glide after a quick flick. The content
 // sits with its bottom-left corner at (0, offset); the offset runs from
 // viewHeight - contentHeight (top of the content shown) to 0 (bottom shown); content lower
-// than the view stays at the top. Put everything into the content node: other children of the
-// view are not clipped. Content size = view size; anchor (0, 0). Main thread only.
+// than the view stays at the top. The mouse wheel over the view scrolls it too, and so can the
+// page keys (enableKeyScrolling). While the content moves, a thin bar at the right edge shows
+// where the view is; it fades a moment after the content stops. Put everything into the
+// content node: other children of the view are not clipped. Content size = view size; anchor
+// (0, 0). Main thread only.
 class ScrollView : public Node {
 public:
     // Main thread. A view of viewSize design points showing content (may be null: an empty
@@ -37,6 +41,24 @@ public:
     // Main thread. Call after changing the content's size: keeps the offset within the limits.
     void updateLimits() { setContentOffsetY(getContentOffsetY()); }
 
+    // Design points the content moves per line of the wheel, and the share of the view's
+    // height that a page key moves it.
+    static constexpr float kLineStep = 40.0f;
+    static constexpr float kPageShare = 0.9f;
+    // Main thread. Moves the content by lines of kLineStep (> 0: towards its top) / by pages.
+    void scrollByLines(float lines);
+    void scrollByPages(float pages);
+    // Main thread. PageUp/PageDown a page, Up/Down a line, Home/End to the top/bottom; true
+    // when key is one of them (the view moved, or stood at its limit).
+    bool scrollWithKey(KeyCode key);
+    // Main thread. The view hears those keys itself while it runs (without swallowing others).
+    void enableKeyScrolling();
+    // Main thread. The wheel over the visible view scrolls it (and goes no further).
+    bool handleWheel(Vec2 worldPoint, float lines) override;
+    // Main thread. The bar that shows where the view is (a child drawn over the content; its
+    // opacity is 0 while hidden). Not owned by the caller.
+    Node* getScrollBar() const { return bar_.get(); }
+
     void draw(Renderer& renderer, const Transform& toWorld) override;
 
 protected:
@@ -45,7 +67,13 @@ protected:
 
 private:
     class ClipEnd;
+    class Bar;
     float clampOffset(float y) const;
+    bool containsWorldPoint(Vec2 worldPoint) const;
+    // Every move of the content goes here: it places the content and shows the bar.
+    void moveContentTo(float y);
+    void placeBar();
+    void showBar();
     bool handleTouchBegan(const Touch& touch);
     void handleTouchMoved(const Touch& touch);
     void handleTouchEnded(const Touch& touch);
@@ -56,6 +84,7 @@ private:
 
     RefPtr<Node> content_;
     RefPtr<Node> clipEnd_;
+    RefPtr<Node> bar_;
     bool dragging_ = false;
     bool gliding_ = false;
     float velocity_ = 0.0f;  // design points per second, upwards positive

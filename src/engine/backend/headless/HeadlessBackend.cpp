@@ -74,6 +74,15 @@ void HeadlessBackend::injectResize(int width, int height) {
     injectEvent({BackendEvent::Kind::WindowResized, 0, 0.0f, 0.0f, KeyCode::Unknown, width, height});
 }
 
+void HeadlessBackend::injectWheel(float x, float y, float lines) {
+    BackendEvent event;
+    event.kind = BackendEvent::Kind::Wheel;
+    event.x = x;
+    event.y = y;
+    event.lines = lines;
+    injectEvent(event);
+}
+
 void HeadlessBackend::injectEvent(const BackendEvent& event) {
     events_.push_back(event);
 }
@@ -248,5 +257,12 @@ void HeadlessBackend::stopAllEffects() {
 
 bool HeadlessBackend::setFullscreen(bool fullscreen) {
     fullscreenCalls_.push_back(fullscreen);
+    if (fullscreen && !fullscreenAvailable_) return false;
+    if (fullscreen == fullscreen_) return true;
+    fullscreen_ = fullscreen;
+    if (display_.width <= 0.0f || display_.height <= 0.0f) return true;
+    if (fullscreen) windowed_ = window_;
+    const Size next = fullscreen ? display_ : windowed_;
+    injectResize(static_cast<int>(next.width), static_cast<int>(next.height));
     return true;
 }

@@ -50,6 +50,8 @@ public:
     // A click of the mouse's secondary button at window pixels x, y.
     void injectSecondaryClick(float x, float y);
     void injectResize(int width, int height);
+    // The wheel turned by lines (> 0: away from the user) with the pointer at x, y.
+    void injectWheel(float x, float y, float lines);
     void injectEvent(const BackendEvent& event);
     // Moves the virtual clock on by seconds.
     void advanceClock(double seconds) { clock_ += seconds; }
@@ -62,8 +64,14 @@ public:
     // Whether canVibrate says yes (default true: vibrations are recorded); false plays a
     // device without a vibrator.
     void setCanVibrate(bool can) { canVibrate_ = can; }
-    // The setFullscreen calls so far, in order (each one succeeds).
+    // The setFullscreen calls so far, in order (each one succeeds unless refused below).
     const std::vector<bool>& getFullscreenCalls() const { return fullscreenCalls_; }
+    // A display of this size (pixels): going full screen makes the window that size and
+    // leaving it gives the window its size back, each with a resize event. Without one, the
+    // window keeps its size.
+    void setDisplaySize(Size pixels) { display_ = pixels; }
+    // A display that cannot give full screen: setFullscreen(true) fails (default: it can).
+    void setFullscreenAvailable(bool available) { fullscreenAvailable_ = available; }
     void clearRecordings();
     int getDrawnTriangleCount() const { return triangles_; }
     // The batches of the frame drawn last (or being drawn), as the renderer sent them.
@@ -114,6 +122,7 @@ public:
     void stopAllEffects() override;
     void setEffectsVolume(float volume) override { effectsVolume_ = volume; }
     bool setFullscreen(bool fullscreen) override;
+    bool isFullscreen() const override { return fullscreen_; }
     void vibrate(double seconds) override { vibrations_.push_back(seconds); }
     bool canVibrate() const override { return canVibrate_; }
 
@@ -127,6 +136,10 @@ private:
     std::vector<double> vibrations_;
     bool canVibrate_ = true;
     std::vector<bool> fullscreenCalls_;
+    bool fullscreen_ = false;
+    bool fullscreenAvailable_ = true;
+    Size display_;
+    Size windowed_;
     std::string music_;
     bool musicPaused_ = false;
     float musicVolume_ = 1.0f;

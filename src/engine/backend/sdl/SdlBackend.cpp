@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "engine/EngineLog.h"
+#include "engine/WindowFit.h"
 #include "engine/backend/sdl/SdlAudio.h"
 #include "engine/backend/sdl/SdlBatchPainter.h"
 #include "engine/backend/sdl/SdlFontLibrary.h"
@@ -56,10 +57,32 @@ KeyCode keyCodeFor(SDL_Keycode key) {
             return KeyCode::H;
         case SDLK_p:
             return KeyCode::P;
+        // Window and page keys.
+        case SDLK_F11:
+            return KeyCode::ToggleFullscreen;
+        case SDLK_PAGEUP:
+            return KeyCode::PageUp;
+        case SDLK_PAGEDOWN:
+            return KeyCode::PageDown;
+        case SDLK_HOME:
+            return KeyCode::Home;
+        case SDLK_END:
+            return KeyCode::End;
         default:
             return KeyCode::Unknown;
     }
 }
+
+// Alt+Enter toggles full screen, as F11 does.
+KeyCode keyCodeFor(const SDL_Keysym& keysym) {
+    const bool enter = keysym.sym == SDLK_RETURN || keysym.sym == SDLK_KP_ENTER;
+    if (enter && (keysym.mod & KMOD_ALT) != 0) return KeyCode::ToggleFullscreen;
+    return keyCodeFor(keysym.sym);
+}
+
+// How long a full-screen request may take to give the window the display's size.
+constexpr Uint32 kFullscreenWaitMilliseconds = 300;
+constexpr Uint32 kFullscreenPollMilliseconds = 10;
 
 SDL_BlendMode sdlBlendFor(BlendMode mode) {
     switch (mode) {
@@ -126,8 +149,11 @@ bool SdlBackend::open(const SdlWindowOptions& options) {
     }
     Uint32 windowFlags = SDL_WINDOW_ALLOW_HIGHDPI | (options.resizable ? SDL_WINDOW_RESIZABLE : 0) |
                          (options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
-    window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                              options.width, options.height, windowFlags);
+    int width = options.width;
+    int height = options.height;
+    chooseWindowSize(options, width, height);
+    window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                              height, windowFlags);
     if (window == nullptr) {
         EngineLog::warn("sdl", std::string("cannot open a window: ") + SDL_GetError());
         SDL_QuitSubSystem(kVideoSubsystems);
@@ -147,6 +173,8 @@ bool SdlBackend::open(const SdlWindowOptions& options) {
         SDL_QuitSubSystem(kVideoSubsystems);
         return false;
     }
+    // A remembered size is in pixels; on a high-density display the window's units are larger.
+    if (options.sizing == SdlWindowSizing::KeepOnDisplay) keepRememberedPixels(width, height);
     SDL_RendererInfo info{};
     drawChangedPartOnly = SDL_GetRendererInfo(renderer, &info) == 0 &&
                           (info.flags & SDL_RENDERER_SOFTWARE) != 0 &&
@@ -160,7 +188,42 @@ bool SdlBackend::open(const SdlWindowOptions& options) {
     text = std::make_unique<SdlTextRenderer>(*fonts);
     audio = std::make_unique<SdlAudio>();
     wakeUpEventType = SDL_RegisterEvents(1);
+    if (!options.iconPath.empty()) loadWindowIcon(options.iconPath);
+    if (options.fullscreen) setFullscreen(true);
     return true;
+}
+
+void SdlBackend::chooseWindowSize(const SdlWindowOptions& options, int& width, int& height) const {
+    if (options.sizing == SdlWindowSizing::Exact) return;
+    SDL_Rect usable{};
+    Size area;
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0)
+        area = Size(static_cast<float>(usable.w), static_cast<float>(usable.h));
+    const Size asked(static_cast<float>(options.width), static_cast<float>(options.height));
+    const Size chosen = options.sizing == SdlWindowSizing::FitDisplay ? WindowFit::chooseDefault(area, asked)
+                                                                      : WindowFit::keepOnDisplay(asked, area);
+    width = static_cast<int>(chosen.width);
+    height = static_cast<int>(chosen.height);
+}
+
+void SdlBackend::keepRememberedPixels(int width, int height) {
+    int outputWidth = 0, outputHeight = 0, pointWidth = 0, pointHeight = 0;
+    SDL_GetRendererOutputSize(renderer, &outputWidth, &outputHeight);
+    SDL_GetWindowSize(window, &pointWidth, &pointHeight);
+    if (outputWidth <= 0 || pointWidth <= 0 || outputWidth == pointWidth) return;
+    const double pixelsPerPoint = static_cast<double>(outputWidth) / pointWidth;
+    SDL_SetWindowSize(window, static_cast<int>(width / pixelsPerPoint),
+                      static_cast<int>(height / pixelsPerPoint));
+}
+
+void SdlBackend::loadWindowIcon(const std::string& path) {
+    SDL_Surface* icon = IMG_Load(path.c_str());
+    if (icon == nullptr) {
+        EngineLog::warn("sdl", "cannot load the window icon " + path + ": " + IMG_GetError());
+        return;
+    }
+    SDL_SetWindowIcon(window, icon);
+    SDL_FreeSurface(icon);
 }
 
 SdlBackend::~SdlBackend() {
@@ -407,8 +470,18 @@ bool SdlBackend::translateEvent(const void* sdlEvent, BackendEvent& out) {
         case SDL_KEYUP:
             if (event.key.repeat != 0) return false;
             out.kind = event.type == SDL_KEYDOWN ? BackendEvent::Kind::KeyDown : BackendEvent::Kind::KeyUp;
-            out.key = keyCodeFor(event.key.keysym.sym);
+            out.key = keyCodeFor(event.key.keysym);
             return true;
+        case SDL_MOUSEWHEEL: {
+            if (event.wheel.which == SDL_TOUCH_MOUSEID) return false;
+            const float lines = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.preciseY
+                                                                                : event.wheel.preciseY;
+            if (lines == 0.0f) return false;
+            out.kind = BackendEvent::Kind::Wheel;
+            out.lines = lines;
+            toPixels(event.wheel.mouseX, event.wheel.mouseY, out.x, out.y);
+            return true;
+        }
         case SDL_WINDOWEVENT:
             switch (event.window.event) {
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
@@ -529,15 +602,69 @@ void SdlBackend::setEffectsVolume(float volume) {
 }
 
 bool SdlBackend::setFullscreen(bool fullscreen) {
-    if (SDL_SetWindowFullscreen(window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) return true;
-    EngineLog::warn(
-        "sdl",
-        std::string(fullscreen ? "cannot go full screen: " : "cannot leave full screen: ") + SDL_GetError());
+    if (fullscreen == isFullscreen()) return true;
+    return fullscreen ? enterFullscreen() : leaveFullscreen();
+}
+
+bool SdlBackend::enterFullscreen() {
+    SDL_GetWindowPosition(window, &windowedX, &windowedY);
+    SDL_GetWindowSize(window, &windowedWidth, &windowedHeight);
+    if (SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP) == 0 && waitForDisplaySize())
+        return true;
+    // Without a window manager nobody grants the request: the window itself covers the display.
+    SDL_SetWindowFullscreen(window, 0);
+    if (coverDisplayBorderless()) {
+        EngineLog::warn("sdl", "no full-screen mode granted; a borderless window covers the display");
+        return true;
+    }
+    EngineLog::warn("sdl", std::string("cannot go full screen; staying in a window: ") + SDL_GetError());
     return false;
 }
 
+bool SdlBackend::waitForDisplaySize() {
+    SDL_Rect display{};
+    if (SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window), &display) != 0) return true;
+    const Uint32 start = SDL_GetTicks();
+    for (;;) {
+        int width = 0, height = 0;
+        SDL_GetWindowSize(window, &width, &height);
+        if (width == display.w && height == display.h) return true;
+        if (SDL_GetTicks() - start >= kFullscreenWaitMilliseconds) return false;
+        SDL_Delay(kFullscreenPollMilliseconds);
+        // Events read here stay in the queue for pollEvent.
+        SDL_PumpEvents();
+    }
+}
+
+bool SdlBackend::coverDisplayBorderless() {
+    SDL_Rect display{};
+    if (SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window), &display) != 0) return false;
+    SDL_SetWindowBordered(window, SDL_FALSE);
+    SDL_SetWindowPosition(window, display.x, display.y);
+    SDL_SetWindowSize(window, display.w, display.h);
+    SDL_RaiseWindow(window);
+    borderlessFullscreen = true;
+    return true;
+}
+
+bool SdlBackend::leaveFullscreen() {
+    if (borderlessFullscreen) {
+        borderlessFullscreen = false;
+        SDL_SetWindowBordered(window, SDL_TRUE);
+    } else if (SDL_SetWindowFullscreen(window, 0) != 0) {
+        EngineLog::warn("sdl", std::string("cannot leave full screen: ") + SDL_GetError());
+        return false;
+    }
+    if (windowedWidth > 0 && windowedHeight > 0) {
+        SDL_SetWindowSize(window, windowedWidth, windowedHeight);
+        SDL_SetWindowPosition(window, windowedX, windowedY);
+    }
+    return true;
+}
+
 bool SdlBackend::isFullscreen() const {
-    return (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+    return borderlessFullscreen ||
+           (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
 }
 
 void SdlBackend::vibrate(double seconds) {}

@@ -24,13 +24,23 @@ enum class SdlRendererKind {
     Software,   // always the software renderer
 };
 
+// What width and height of SdlWindowOptions mean.
+enum class SdlWindowSizing {
+    Exact,          // the window opens at that size (asked for on the command line)
+    FitDisplay,     // the largest size: a 16:9 window within 90 % of the display's usable area
+    KeepOnDisplay,  // a remembered size, made smaller where the display's usable area is
+};
+
 // How the window is opened.
 struct SdlWindowOptions {
     std::string title = "Quillmoor";
     int width = 1280;  // pixels
     int height = 720;  // pixels
+    SdlWindowSizing sizing = SdlWindowSizing::Exact;
     bool resizable = true;
-    bool hidden = false;  // for tests: no window on screen
+    bool hidden = false;      // for tests: no window on screen
+    bool fullscreen = false;  // opens filling the screen (see setFullscreen)
+    std::string iconPath;     // a PNG for the window's icon (empty: none; unreadable: one log line)
     SdlRendererKind renderer = SdlRendererKind::Automatic;
 };
 
@@ -79,14 +89,16 @@ public:
     void stopAllEffects() override;
     void setEffectsVolume(float volume) override;
 
-    // SDL_WINDOW_FULLSCREEN_DESKTOP: the window covers the screen without a mode change.
+    // SDL_WINDOW_FULLSCREEN_DESKTOP: the window covers the screen without a mode change. Where
+    // that leaves the window at its size (no window manager to grant it), a borderless window
+    // at the display's size takes its place. False, with one "sdl" line, when neither works.
     bool setFullscreen(bool fullscreen) override;
     void vibrate(double seconds) override;
     // A desktop window has nothing to vibrate.
     bool canVibrate() const override { return false; }
 
     // Main thread. True while the window fills the screen (see setFullscreen).
-    bool isFullscreen() const;
+    bool isFullscreen() const override;
     // Name of the SDL renderer in use ("software", "opengl", ...).
     std::string getRendererName() const;
     // False when sound is silent for want of an audio device.
@@ -102,6 +114,14 @@ public:
 private:
     SdlBackend() = default;
     bool open(const SdlWindowOptions& options);
+    void chooseWindowSize(const SdlWindowOptions& options, int& width, int& height) const;
+    void keepRememberedPixels(int width, int height);
+    void loadWindowIcon(const std::string& path);
+    bool enterFullscreen();
+    bool leaveFullscreen();
+    // Waits a moment for the window to reach the display's size; false if it does not.
+    bool waitForDisplaySize();
+    bool coverDisplayBorderless();
     TextureId addTexture(SDL_Texture* texture);
     bool translateEvent(const void* sdlEvent, BackendEvent& out);
     void renderBatch(const DrawBatch& batch, const PixelClip& limit);
@@ -120,6 +140,9 @@ private:
     unsigned wakeUpEventType = 0;
     bool leftButtonDown = false;
     bool inBackground = false;
+    // Full screen as a borderless window at the display's size, and where the window was.
+    bool borderlessFullscreen = false;
+    int windowedX = 0, windowedY = 0, windowedWidth = 0, windowedHeight = 0;
     long long presentedFrames = 0;
     std::function<void(long long)> presentObserver;
     // With the software renderer, frames are collected and only the changed part is redrawn
