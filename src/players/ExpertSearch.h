@@ -23,9 +23,9 @@ class DDZCard;
 // The budget is fixed: kRolloutBudget rollouts per decision, shared out as one rollout per
 // candidate in each of budget / candidates sampled deals (within kMinSamples..kMaxSamples), so a
 // decision with few candidates looks at more deals; or a fixed number of deals set with
-// setSamples. The deals
-// are drawn from seeds taken from GameRandom::shared() once per decision and the results are summed
-// in sample order, so the same seed and position give the same move whatever the thread count.
+// setSamples. The deals are drawn from a seed taken from GameRandom::shared() once per decision
+// and the results are summed in sample order, so the same seed and position give the same move
+// whatever the thread count.
 //
 // One search per seat; choose() runs on the seat's game thread, and its rollouts on a few threads
 // of the shared SearchPool, each on a private RolloutTable.
