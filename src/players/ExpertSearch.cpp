@@ -54,8 +54,7 @@ std::size_t ExpertSearch::countSamples(std::size_t candidates) const {
 }
 
 void ExpertSearch::setThreadCount(int count) {
-    threads =
-        std::clamp(count, 1, std::min(SearchPool::kMaxThreads, 1 + SearchPool::shared().getWorkerCount()));
+    threads = std::clamp(count, 1, SearchPool::kMaxThreads);
 }
 
 void ExpertSearch::startDeal() {
@@ -206,7 +205,7 @@ ExpertSearch::Result ExpertSearch::search(const ExpertPosition& position, std::u
     //    fills its own row, so the order the tasks run in changes nothing.
     const std::size_t width = result.moves.size();
     const std::size_t sampleCount = countSamples(width);
-    std::vector<double> values(sampleCount * width, 0.0);
+    std::vector<RolloutTable::Outcome> values(sampleCount * width);
     const std::function<void(std::size_t)> task = [&](std::size_t i) {
         if (stop.stop_requested()) return;
         RolloutTable& own = threadTable();
@@ -225,35 +224,70 @@ ExpertSearch::Result ExpertSearch::search(const ExpertPosition& position, std::u
     return result;
 }
 
-// The candidate with the best mean among those ahead of the classic choice (column 0) by more
-// than kMargin standard errors of the paired difference; sums run in sample order.
-std::size_t ExpertSearch::pickBest(const std::vector<double>& values, std::size_t sampleCount,
+namespace {
+
+// The mean of a paired difference and whether it stands above kMargin standard errors.
+struct PairedGain {
+    double mean = 0.0;
+    bool clear = false;
+};
+
+PairedGain pairedGain(double sum, double squares, double n, double margin) {
+    PairedGain gain;
+    gain.mean = sum / n;
+    const double variance = std::max(0.0, squares / n - gain.mean * gain.mean);
+    const double error = std::sqrt(variance / std::max(1.0, n - 1.0));
+    gain.clear = gain.mean > 0.0 && gain.mean > margin * error;
+    return gain;
+}
+
+}  // namespace
+
+// The candidate that wins the most sampled deals among those clearly ahead of the classic choice
+// (column 0): by more than kMargin standard errors of the paired difference in deals won, or, for
+// a move that wins exactly the same deals, of the difference in settlement. Equal shares go to the
+// larger mean settlement. Sums run in sample order.
+std::size_t ExpertSearch::pickBest(const std::vector<RolloutTable::Outcome>& values, std::size_t sampleCount,
                                    std::size_t width) {
+    auto winOf = [](const RolloutTable::Outcome& outcome) { return outcome.won ? 1.0 : 0.0; };
     std::size_t best = 0;
-    double bestMean = 0.0;
+    double bestShare = 0.0;
+    double bestAmount = 0.0;
     const double n = static_cast<double>(sampleCount);
     for (std::size_t c = 0; c < width; ++c) {
-        double sum = 0.0;
-        double diffSum = 0.0;
-        double diffSquares = 0.0;
+        double wins = 0.0;
+        double amount = 0.0;
+        double winDiff = 0.0;
+        double winSquares = 0.0;
+        double amountDiff = 0.0;
+        double amountSquares = 0.0;
         for (std::size_t i = 0; i < sampleCount; ++i) {
-            const double value = values[i * width + c];
-            const double diff = value - values[i * width];
-            sum += value;
-            diffSum += diff;
-            diffSquares += diff * diff;
+            const RolloutTable::Outcome& outcome = values[i * width + c];
+            const RolloutTable::Outcome& classic = values[i * width];
+            const double win = winOf(outcome) - winOf(classic);
+            const double settled = outcome.amount - classic.amount;
+            wins += winOf(outcome);
+            amount += outcome.amount;
+            winDiff += win;
+            winSquares += win * win;
+            amountDiff += settled;
+            amountSquares += settled * settled;
         }
-        const double mean = sum / n;
+        const double share = wins / n;
+        const double meanAmount = amount / n;
         if (c == 0) {
-            bestMean = mean;
+            bestShare = share;
+            bestAmount = meanAmount;
             continue;
         }
-        const double diffMean = diffSum / n;
-        const double variance = std::max(0.0, diffSquares / n - diffMean * diffMean);
-        const double error = std::sqrt(variance / std::max(1.0, n - 1.0));
-        if (diffMean > 0.0 && diffMean > kMargin * error && mean > bestMean) {
+        const bool sameDeals = winSquares == 0.0;
+        const PairedGain gain = sameDeals ? pairedGain(amountDiff, amountSquares, n, kMargin)
+                                          : pairedGain(winDiff, winSquares, n, kMargin);
+        if (!gain.clear) continue;
+        if (share > bestShare || (share == bestShare && meanAmount > bestAmount)) {
             best = c;
-            bestMean = mean;
+            bestShare = share;
+            bestAmount = meanAmount;
         }
     }
     return best;

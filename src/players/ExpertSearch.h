@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "players/ExpertPosition.h"
+#include "players/RolloutTable.h"
 #include "rules/ShotCards.h"
 
 class DDZAIPlayer;
@@ -14,15 +15,17 @@ class DDZCard;
 // The expert's decision: it deals the cards its seat cannot see into the other hands many times
 // (consistent with the card counts and with what the passes so far showed), plays every candidate
 // move out to the end of the deal in each of those deals with the classic players, and keeps the
-// move whose team settles best on average. It leaves the classic choice only for a move that is
-// ahead by more than the noise of the estimate.
+// move whose team goes out first in the most deals, the larger mean settlement deciding between
+// equal shares. It leaves the classic choice only for a move that is ahead by more than the noise
+// of the estimate. (Ranking by the mean settlement alone chose worse moves at this budget, for the
+// settlement too: bomb multiples make its estimate far noisier than the share of deals won.)
 //
 // The budget is fixed: kRolloutBudget rollouts per decision, shared out as one rollout per
 // candidate in each of budget / candidates sampled deals (within kMinSamples..kMaxSamples), so a
 // decision with few candidates looks at more deals; or a fixed number of deals set with
-// setSamples. The deals
-// are drawn from seeds taken from GameRandom::shared() once per decision and the results are summed
-// in sample order, so the same seed and position give the same move whatever the thread count.
+// setSamples. The deals are drawn from a seed taken from GameRandom::shared() once per decision
+// and the results are summed in sample order, so the same seed and position give the same move
+// whatever the thread count.
 //
 // One search per seat; choose() runs on the seat's game thread, and its rollouts on a few threads
 // of the shared SearchPool, each on a private RolloutTable.
@@ -43,7 +46,8 @@ public:
     // The deals a decision with `candidates` moves looks at.
     std::size_t countSamples(std::size_t candidates) const;
     // Threads per decision, the calling one included: 1 to SearchPool::kMaxThreads (fewer when
-    // the pool has fewer workers). Default: as many as the pool allows.
+    // the pool has fewer workers, as on a machine with fewer cores). Default: the most. The pool
+    // starts with the first search, so a seat that never searches starts no thread.
     void setThreadCount(int count);
     int getThreadCount() const { return threads; }
 
@@ -72,7 +76,7 @@ private:
     bool readPosition(DDZAIPlayer& seat, const ShotCards* last, ExpertPosition& position);
     void notePasses(ExpertPosition& position);
     int indexOf(const DDZCard* card) const;
-    static std::size_t pickBest(const std::vector<double>& values, std::size_t sampleCount,
+    static std::size_t pickBest(const std::vector<RolloutTable::Outcome>& values, std::size_t sampleCount,
                                 std::size_t width);
     bool toRealPlay(DDZAIPlayer& seat, const ShotCards* last, const ExpertPosition::Play& play,
                     ShotCards& choice);

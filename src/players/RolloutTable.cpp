@@ -301,26 +301,32 @@ bool RolloutTable::finishPlay(Loop& loop) {
     return false;
 }
 
-double RolloutTable::settle(const ExpertPosition& position, const Loop& loop) const {
+RolloutTable::Outcome RolloutTable::settle(const ExpertPosition& position, const Loop& loop) const {
     std::vector<PlayerPosition> order;
     for (int index : loop.out) order.push_back(static_cast<PlayerPosition>(index));
     const DealOutcome outcome =
         DealOutcome::fromFigures(loop.result, order, loop.ownMultiple, loop.rivalMultiple,
                                  GradeManager::getBasisScore(position.mode), loop.cbute);
     const int own = position.seat;
-    return static_cast<double>(outcome.amount[static_cast<std::size_t>(own)]) +
-           outcome.amount[static_cast<std::size_t>(partnerOf(own))];
+    Outcome settled;
+    settled.decided = true;
+    settled.won = arePartners(loop.out.front(), own);
+    settled.amount = static_cast<double>(outcome.amount[static_cast<std::size_t>(own)]) +
+                     outcome.amount[static_cast<std::size_t>(partnerOf(own))];
+    return settled;
 }
 
-double RolloutTable::playOut(const ExpertPosition& position, const Hands& hands, const Play& move) {
+RolloutTable::Outcome RolloutTable::playOut(const ExpertPosition& position, const Hands& hands,
+                                            const Play& move) {
     return playFrom(position, hands, &move);
 }
 
-double RolloutTable::playOutClassic(const ExpertPosition& position, const Hands& hands) {
+RolloutTable::Outcome RolloutTable::playOutClassic(const ExpertPosition& position, const Hands& hands) {
     return playFrom(position, hands, nullptr);
 }
 
-double RolloutTable::playFrom(const ExpertPosition& position, const Hands& hands, const Play* move) {
+RolloutTable::Outcome RolloutTable::playFrom(const ExpertPosition& position, const Hands& hands,
+                                             const Play* move) {
     setUp(position, hands);
     Loop loop;
     loop.cursor = position.seat;
@@ -350,7 +356,7 @@ double RolloutTable::playFrom(const ExpertPosition& position, const Hands& hands
     } else if (++loop.passes == loop.active) {
         loop.passes = 0;
         loop.cursor = loop.takeover;
-        if (loop.cursor < 0) return 0.0;
+        if (loop.cursor < 0) return Outcome{};
         mustLead = true;
     }
     // 2. The classic seats play on, as the real turn loop runs them.
@@ -358,7 +364,7 @@ double RolloutTable::playFrom(const ExpertPosition& position, const Hands& hands
         if (mustLead) {
             DDZAIPlayer& player = seat(loop.cursor);
             const std::size_t before = player.handCards.size();
-            if (before == 0 || !player.chooseLead() || player.handCards.size() >= before) return 0.0;
+            if (before == 0 || !player.chooseLead() || player.handCards.size() >= before) return Outcome{};
             if (finishPlay(loop)) return settle(position, loop);
         }
         mustLead = false;
@@ -366,7 +372,7 @@ double RolloutTable::playFrom(const ExpertPosition& position, const Hands& hands
         do {
             loop.cursor = nextSeat(loop.cursor);
         } while (seat(loop.cursor).handCards.empty() && ++moves < kSeats);
-        if (seat(loop.cursor).handCards.empty()) return 0.0;
+        if (seat(loop.cursor).handCards.empty()) return Outcome{};
         if (loop.cursor == loop.leader) {
             // Everyone still in play passed: the seat leads again, one more time in a row.
             seat(loop.cursor).setContinuShot(seat(loop.cursor).getContinuShot() + 1);
@@ -385,8 +391,8 @@ double RolloutTable::playFrom(const ExpertPosition& position, const Hands& hands
         if (++loop.passes != loop.active) continue;
         loop.passes = 0;
         loop.cursor = loop.takeover;
-        if (loop.cursor < 0) return 0.0;
+        if (loop.cursor < 0) return Outcome{};
         mustLead = true;
     }
-    return 0.0;
+    return Outcome{};
 }

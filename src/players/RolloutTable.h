@@ -24,7 +24,17 @@ public:
     using Hands = HandSampler::Hands;
     using Play = ExpertPosition::Play;
 
-    // A deal that has not ended after this many turns is counted as worth nothing.
+    // How a rollout ended for the deciding seat's team.
+    struct Outcome {
+        // False for a deal that could not go on (it counts as neither won nor lost).
+        bool decided = false;
+        // The team's first seat out came first.
+        bool won = false;
+        // What the deal settles for the team: the sum of both partners' amounts.
+        double amount = 0.0;
+    };
+
+    // A deal that has not ended after this many turns is counted as undecided.
     static constexpr int kTurnLimit = 2000;
 
     RolloutTable();
@@ -46,12 +56,11 @@ public:
     std::vector<Play> listCandidates(const ExpertPosition& position, const Hands& hands);
 
     // Sets the position up with `hands`, plays `move` for the deciding seat, then lets the classic
-    // seats play the deal out. Returns what the deal settles for the deciding seat's team (the sum
-    // of both partners' amounts), 0 for a deal that cannot go on.
-    double playOut(const ExpertPosition& position, const Hands& hands, const Play& move);
+    // seats play the deal out, and tells how it ended for the deciding seat's team.
+    Outcome playOut(const ExpertPosition& position, const Hands& hands, const Play& move);
     // The same with the deciding seat playing its classic choice too: the real turn loop's deal
     // when the position is a deal's start.
-    double playOutClassic(const ExpertPosition& position, const Hands& hands);
+    Outcome playOutClassic(const ExpertPosition& position, const Hands& hands);
 
 private:
     struct Loop;
@@ -64,8 +73,8 @@ private:
     void applyPlay(int index, const Play& play);
     bool finishPlay(Loop& loop);
     void scoreBomb(Loop& loop, int bomber);
-    double settle(const ExpertPosition& position, const Loop& loop) const;
-    double playFrom(const ExpertPosition& position, const Hands& hands, const Play* move);
+    Outcome settle(const ExpertPosition& position, const Loop& loop) const;
+    Outcome playFrom(const ExpertPosition& position, const Hands& hands, const Play* move);
 
     DDZCardMgr deck;
     DDZPlayerMgr manager;

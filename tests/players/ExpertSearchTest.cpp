@@ -363,7 +363,10 @@ TEST_P(RolloutLoopTest, PlaysADealAsTheRealTurnLoopDoes) {
         const int partner = (position.seat + 2) % 4;
         const double real = static_cast<double>(outcome.amount[static_cast<std::size_t>(position.seat)]) +
                             outcome.amount[static_cast<std::size_t>(partner)];
-        EXPECT_EQ(rollout.playOutClassic(position, hands), real) << "seed " << seed;
+        const RolloutTable::Outcome rolled = rollout.playOutClassic(position, hands);
+        EXPECT_TRUE(rolled.decided) << "seed " << seed;
+        EXPECT_EQ(rolled.won, outcome.seatWon(static_cast<PlayerPosition>(position.seat))) << "seed " << seed;
+        EXPECT_EQ(rolled.amount, real) << "seed " << seed;
     }
     PlayerDiagnostics::setSink(previous);
 }
