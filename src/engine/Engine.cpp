@@ -21,6 +21,7 @@ Engine::Engine(std::unique_ptr<Backend> backend)
     Backend* raw = backend_.get();
     scheduler_.setWakeFunction([raw]() { raw->wakeUp(); });
     director_.handleWindowResized(backend_->getWindowPixelSize());
+    textures_.setWindowScale(director_.getContentScale());
 }
 
 Engine::~Engine() {
@@ -73,6 +74,7 @@ void Engine::handleEvent(const BackendEvent& event) {
         case BackendEvent::Kind::WindowResized:
             director_.handleWindowResized(
                 {static_cast<float>(event.width), static_cast<float>(event.height)});
+            textures_.setWindowScale(director_.getContentScale());
             break;
         case BackendEvent::Kind::EnterBackground:
             input_.cancelAllTouches();

@@ -5,17 +5,34 @@
 namespace {
 // Raised when an engine goes away; textures of an older epoch no longer reach their backend.
 std::uint64_t backendEpoch = 0;
+
+float positiveOrOne(float pixelsPerPoint) {
+    return pixelsPerPoint > 0.0f ? pixelsPerPoint : 1.0f;
+}
 }  // namespace
 
-Texture::Texture(Backend* backend, TextureId id, Size pixelSize, std::string sourceName)
+Texture::Texture(Backend* backend, TextureId id, Size pixelSize, std::string sourceName, float pixelsPerPoint)
     : backend_(backend),
       id_(id),
       pixelSize_(pixelSize),
       sourceName_(std::move(sourceName)),
+      pixelsPerPoint_(positiveOrOne(pixelsPerPoint)),
       epoch_(backendEpoch) {}
 
 Texture::~Texture() {
+    freePicture();
+}
+
+void Texture::freePicture() {
     if (backend_ && id_ != 0 && epoch_ == backendEpoch) backend_->unloadTexture(id_);
+}
+
+void Texture::replacePicture(TextureId id, Size pixelSize, float pixelsPerPoint) {
+    if (id == id_) return;
+    freePicture();
+    id_ = id;
+    pixelSize_ = pixelSize;
+    pixelsPerPoint_ = positiveOrOne(pixelsPerPoint);
 }
 
 void Texture::detachAllFromBackends() {

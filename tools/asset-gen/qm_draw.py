@@ -60,8 +60,32 @@ def c(name, alpha=1.0):
     return rgb(P[name], alpha) if name in P else rgb(name, alpha)
 
 
+# Pixels per unit of every surface made from now on. Pictures are drawn in units (the game's
+# design points); a run at 2 draws the same vector art with twice the pixels each way, for
+# large windows. cairo's device scale keeps every drawing call and every painted surface in
+# units, so the drawing code never knows.
+_pixel_scale = 1
+
+
+def set_pixel_scale(scale):
+    global _pixel_scale
+    _pixel_scale = int(scale)
+
+
+def pixel_scale():
+    return _pixel_scale
+
+
+def unit_size(surf):
+    """(width, height) of a surface in units, whatever its pixel scale."""
+    sx, sy = surf.get_device_scale()
+    return int(round(surf.get_width() / sx)), int(round(surf.get_height() / sy))
+
+
 def new_surface(w, h):
-    surf = cairo.ImageSurface(cairo.FORMAT_ARGB32, int(w), int(h))
+    s = _pixel_scale
+    surf = cairo.ImageSurface(cairo.FORMAT_ARGB32, int(w) * s, int(h) * s)
+    surf.set_device_scale(s, s)
     ctx = cairo.Context(surf)
     ctx.set_antialias(cairo.ANTIALIAS_GOOD)
     return surf, ctx

@@ -3,7 +3,7 @@
 import os
 from xml.sax.saxutils import escape
 
-from qm_draw import new_surface, save_png
+from qm_draw import new_surface, save_png, unit_size
 
 PAD = 2
 
@@ -22,7 +22,7 @@ def pack(frames, max_width=2048):
     stable); the sheet width is the smallest power of two that holds the widest frame and
     keeps the sheet roughly square.
     """
-    sizes = {name: (s.get_width(), s.get_height()) for name, s in frames}
+    sizes = {name: unit_size(s) for name, s in frames}
     area = sum((w + PAD) * (h + PAD) for w, h in sizes.values())
     widest = max(w for w, _ in sizes.values()) + PAD * 2
     width = max(_next_pow2(widest), 64)
@@ -74,6 +74,18 @@ def _plist(texture_name, width, height, rects):
     return "\n".join(out)
 
 
+def write_texture(out_dir, texture_rel, frames, width, height, rects):
+    """Paints frames at rects (units) into one texture of width x height units, at the
+    current pixel scale: a 2x texture of a sheet keeps the sheet's plist, every cell at twice
+    its place."""
+    surf, ctx = new_surface(width, height)
+    by_name = dict(frames)
+    for name, (x, y, w, h) in rects.items():
+        ctx.set_source_surface(by_name[name], x, y)
+        ctx.paint()
+    save_png(surf, os.path.join(out_dir, texture_rel))
+
+
 def write_sheet(out_dir, plist_rel, frames):
     """Packs frames and writes <plist_rel> with its texture next to it (same stem, .png).
 
@@ -83,13 +95,8 @@ def write_sheet(out_dir, plist_rel, frames):
     if len(set(names)) != len(names):
         raise ValueError(f"duplicate frame names in {plist_rel}")
     width, height, rects = pack(frames)
-    surf, ctx = new_surface(width, height)
-    by_name = dict(frames)
-    for name, (x, y, w, h) in rects.items():
-        ctx.set_source_surface(by_name[name], x, y)
-        ctx.paint()
     texture_rel = os.path.splitext(plist_rel)[0] + ".png"
-    save_png(surf, os.path.join(out_dir, texture_rel))
+    write_texture(out_dir, texture_rel, frames, width, height, rects)
     with open(os.path.join(out_dir, plist_rel), "w", encoding="utf-8") as f:
         f.write(_plist(os.path.basename(texture_rel), width, height, rects))
     return texture_rel, width, height, {n: (r[2], r[3]) for n, r in rects.items()}
