@@ -8,27 +8,7 @@ from qm_draw import new_surface, save_png, unit_size
 PAD = 2
 
 
-def _next_pow2(n):
-    p = 1
-    while p < n:
-        p *= 2
-    return p
-
-
-def pack(frames, max_width=2048):
-    """frames: list of (name, surface). Returns (width, height, {name: (x, y, w, h)}).
-
-    Frames go onto shelves in order of decreasing height (ties by name, so the layout is
-    stable); the sheet width is the smallest power of two that holds the widest frame and
-    keeps the sheet roughly square.
-    """
-    sizes = {name: unit_size(s) for name, s in frames}
-    area = sum((w + PAD) * (h + PAD) for w, h in sizes.values())
-    widest = max(w for w, _ in sizes.values()) + PAD * 2
-    width = max(_next_pow2(widest), 64)
-    while width < max_width and width * width < area * 1.3:
-        width *= 2
-    order = sorted(sizes, key=lambda n: (-sizes[n][1], n))
+def _shelves(sizes, order, width):
     rects = {}
     x, y, shelf_h = PAD, PAD, 0
     for name in order:
@@ -39,7 +19,27 @@ def pack(frames, max_width=2048):
         rects[name] = (x, y, w, h)
         x += w + PAD
         shelf_h = max(shelf_h, h)
-    height = y + shelf_h + PAD
+    return y + shelf_h + PAD, rects
+
+
+def pack(frames, max_width=2048):
+    """frames: list of (name, surface). Returns (width, height, {name: (x, y, w, h)}).
+
+    Frames go onto shelves in order of decreasing height (ties by name, so the layout is
+    stable). The sheet's width is the one, in steps of 4 from the widest frame up, that gives
+    the smallest sheet: a sheet is held decoded in memory whole, so unused width costs as much
+    as pictures do (the renderer needs no power-of-two sizes). Ties go to the squarer sheet.
+    """
+    sizes = {name: unit_size(s) for name, s in frames}
+    order = sorted(sizes, key=lambda n: (-sizes[n][1], n))
+    widest = max(w for w, _ in sizes.values()) + PAD * 2
+    best = None
+    for width in range(widest, max(widest, max_width) + 1, 4):
+        height, rects = _shelves(sizes, order, width)
+        key = (width * height, abs(width - height))
+        if best is None or key < best[0]:
+            best = (key, width, height, rects)
+    _, width, height, rects = best
     return width, height, rects
 
 

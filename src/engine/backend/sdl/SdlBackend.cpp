@@ -195,7 +195,9 @@ Size SdlBackend::getWindowPixelSize() {
 
 void SdlBackend::beginFrame(Color4 clearColour) {
     if (drawChangedPartOnly) {
-        damage.beginFrame(clearColour, getWindowPixelSize());
+        const Size pixels = getWindowPixelSize();
+        painter->setFrameSize(static_cast<int>(pixels.width), static_cast<int>(pixels.height));
+        damage.beginFrame(clearColour, pixels);
         return;
     }
     SDL_RenderSetClipRect(renderer, nullptr);

@@ -142,7 +142,7 @@ SDL_Texture* SdlBatchPainter::bakedCopyOf(SDL_Texture* texture, const SDL_Rect& 
     copy.lastFrame = frame;
     if (copy.texture != nullptr || copy.firstFrame == frame) return copy.texture;
     const std::size_t bytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
-    if (bakedBytes + bytes > kMostBakedBytes) return nullptr;  // drawn directly, as without copies
+    if (bakedBytes + bytes > mostBakedBytes) return nullptr;  // drawn directly, as without copies
     copy.texture = bake(texture, source, width, height, flip);
     if (copy.texture != nullptr) bakedBytes += bytes;
     return copy.texture;
@@ -193,6 +193,11 @@ void SdlBatchPainter::dropBakedCopy(const BakeKey& key, BakedCopy& copy) {
     SDL_DestroyTexture(copy.texture);
     copy.texture = nullptr;
     bakedBytes -= static_cast<std::size_t>(key.targetW) * static_cast<std::size_t>(key.targetH) * 4;
+}
+
+void SdlBatchPainter::setFrameSize(int width, int height) {
+    if (width <= 0 || height <= 0) return;
+    mostBakedBytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
 }
 
 void SdlBatchPainter::finishFrame() {
