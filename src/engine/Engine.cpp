@@ -104,6 +104,7 @@ void Engine::stepFrame(double dt) {
         scheduler_.update(dt);
         director_.updateScenes(dt);
         if (director_.needsDraw()) director_.drawFrame();
+        frames_.releaseUnusedPictures(backend_->getClockSeconds());
     }
 }
 

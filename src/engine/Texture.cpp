@@ -35,6 +35,35 @@ void Texture::replacePicture(TextureId id, Size pixelSize, float pixelsPerPoint)
     pixelsPerPoint_ = positiveOrOne(pixelsPerPoint);
 }
 
+void Texture::setReloadSource(std::string path, float pixelsPerPoint) {
+    reloadPath_ = std::move(path);
+    reloadPixelsPerPoint_ = positiveOrOne(pixelsPerPoint);
+}
+
+void Texture::releasePicture() {
+    if (reloadPath_.empty() || id_ == 0) return;
+    freePicture();
+    id_ = 0;
+}
+
+TextureId Texture::getId() const {
+    if (id_ == 0 && !reloadPath_.empty()) reloadPicture();
+    return id_;
+}
+
+void Texture::reloadPicture() const {
+    if (!backend_ || epoch_ != backendEpoch) return;
+    Size pixels;
+    const TextureId id = backend_->loadTexture(reloadPath_, pixels);
+    if (id == 0) {
+        reloadPath_.clear();  // one failure, one log line: not again at every frame
+        return;
+    }
+    id_ = id;
+    pixelSize_ = pixels;
+    pixelsPerPoint_ = reloadPixelsPerPoint_;
+}
+
 void Texture::detachAllFromBackends() {
     ++backendEpoch;
 }

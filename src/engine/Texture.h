@@ -24,8 +24,9 @@ public:
             float pixelsPerPoint = 1.0f);
     ~Texture() override;
 
-    // Main thread. Backend name of the picture (0 after the backend went away).
-    TextureId getId() const { return id_; }
+    // Main thread. Backend name of the picture (0 after the backend went away). A released
+    // picture is read again from its file first (0 when that fails, with the backend's log line).
+    TextureId getId() const;
     // Main thread. Size in pixels of the backend picture.
     Size getPixelSize() const { return pixelSize_; }
     // Main thread. Size in design points: what sprites take as their size and cut frames from.
@@ -41,6 +42,14 @@ public:
     // variant for another window scale) and frees the old one; everything that holds the
     // texture draws the new picture from then on. Takes ownership of id.
     void replacePicture(TextureId id, Size pixelSize, float pixelsPerPoint);
+    // Main thread. The file (resolved path) the picture is read from again after a release, at
+    // pixelsPerPoint; without one (rendered text) a texture is never released.
+    void setReloadSource(std::string path, float pixelsPerPoint);
+    // Main thread. Frees the decoded picture of a texture that has a reload source; its sizes
+    // stay, and the next getId reads the file again. Nothing for others.
+    void releasePicture();
+    // Main thread. False while the picture is released.
+    bool isPictureLoaded() const { return id_ != 0; }
     // Main thread. Every texture made so far forgets its backend (the engine that owns the
     // backend is going away; textures still held elsewhere then free nothing).
     static void detachAllFromBackends();
@@ -48,10 +57,15 @@ public:
 private:
     void freePicture();
 
+    void reloadPicture() const;
+
     Backend* backend_;
-    TextureId id_;
-    Size pixelSize_;
+    // The picture may be read again inside a const getId (drawing takes textures as const).
+    mutable TextureId id_;
+    mutable Size pixelSize_;
     std::string sourceName_;
-    float pixelsPerPoint_;
+    mutable float pixelsPerPoint_;
     std::uint64_t epoch_;
+    mutable std::string reloadPath_;
+    float reloadPixelsPerPoint_ = 1.0f;
 };

@@ -68,6 +68,7 @@ Texture* TextureCache::addImage(std::string_view name) {
         return nullptr;
     }
     auto texture = makeRef<Texture>(&backend_, id, pixels, std::string(name), static_cast<float>(scale));
+    texture->setReloadSource(path, static_cast<float>(scale));
     Texture* raw = texture.get();
     textures_.emplace(std::string(name), std::move(texture));
     return raw;
@@ -80,15 +81,18 @@ Texture* TextureCache::getTextureForKey(std::string_view name) const {
 
 void TextureCache::removeUnusedTextures() {
     for (auto it = textures_.begin(); it != textures_.end();) {
-        if (it->second->getReferenceCount() == 1)
+        if (it->second->getReferenceCount() == 1) {
+            unusedSince_.erase(it->second.get());
             it = textures_.erase(it);
-        else
+        } else {
             ++it;
+        }
     }
     removeUnusedTexts();
 }
 
 void TextureCache::removeAllTextures() {
+    unusedSince_.clear();
     textures_.clear();
     texts_.clear();
     textsAfterLastSweep_ = 0;
@@ -103,14 +107,53 @@ void TextureCache::setWindowScale(float pixelsPerPoint) {
     removeUnusedTexts();
 }
 
+double TextureCache::releaseUnusedPictures(const std::map<const Texture*, long>& heldByCachedFrames,
+                                           double now) {
+    double nextRelease = -1.0;
+    for (auto& [name, texture] : textures_) {
+        if (!texture->isPictureLoaded()) continue;
+        auto frames = heldByCachedFrames.find(texture.get());
+        const long cachedHolders = 1 + (frames == heldByCachedFrames.end() ? 0 : frames->second);
+        if (texture->getReferenceCount() > cachedHolders) {
+            unusedSince_.erase(texture.get());
+            continue;
+        }
+        const double since = unusedSince_.try_emplace(texture.get(), now).first->second;
+        const double left = since + kSecondsKeptUnused - now;
+        if (left <= 0.0) {
+            texture->releasePicture();
+            unusedSince_.erase(texture.get());
+        } else if (nextRelease < 0.0 || left < nextRelease) {
+            nextRelease = left;
+        }
+    }
+    return nextRelease;
+}
+
+std::size_t TextureCache::getDecodedBytes() const {
+    std::size_t bytes = 0;
+    for (const auto& [name, texture] : textures_) {
+        if (!texture->isPictureLoaded()) continue;
+        const Size pixels = texture->getPixelSize();
+        bytes += static_cast<std::size_t>(pixels.width) * static_cast<std::size_t>(pixels.height) * 4;
+    }
+    return bytes;
+}
+
 void TextureCache::reloadForVariantScale() {
     for (auto& [name, texture] : textures_) {
         const auto [path, scale] = chooseFile(name);
+        if (!texture->isPictureLoaded()) {
+            texture->setReloadSource(path, static_cast<float>(scale));  // read when next drawn
+            continue;
+        }
         if (static_cast<float>(scale) == texture->getPixelsPerPoint()) continue;
         Size pixels;
         const TextureId id = backend_.loadTexture(path, pixels);
         // The picture in use stays when the other one cannot be read.
-        if (id != 0) texture->replacePicture(id, pixels, static_cast<float>(scale));
+        if (id == 0) continue;
+        texture->replacePicture(id, pixels, static_cast<float>(scale));
+        texture->setReloadSource(path, static_cast<float>(scale));
     }
 }
 

@@ -40,6 +40,18 @@ public:
     // Main thread. Number of cached picture files (texts not counted).
     std::size_t getTextureCount() const { return textures_.size(); }
 
+    // Seconds a picture stays decoded after the last node, frame in use or animation that shows
+    // it lets go (or after its load, when nothing took it): long enough for a dialog closed and
+    // opened again or a screen's transition; short enough that a screen holds only what it shows.
+    static constexpr double kSecondsKeptUnused = 3.0;
+    // Main thread. Frees the decoded pictures of the files that nothing but the caches has held
+    // for kSecondsKeptUnused (clock: the backend's, in seconds); each is read again when next
+    // drawn. heldByCachedFrames: how many of the frame cache's own frames, held by nobody else,
+    // hold each texture. Returns the seconds until the next picture could be freed (< 0: none).
+    double releaseUnusedPictures(const std::map<const Texture*, long>& heldByCachedFrames, double now);
+    // Main thread. Bytes of the decoded file pictures held now (pixel sizes x 4).
+    std::size_t getDecodedBytes() const;
+
     // Main thread. Tells the cache how many pixels the window shows per design point. When that
     // moves across kLargestScaleForSinglePixels, every cached picture that has a variant is
     // loaded again from the one that now suits, in place (holders keep their texture), and the
@@ -70,6 +82,7 @@ private:
     const FileLocator& files_;
     std::map<std::string, RefPtr<Texture>, std::less<>> textures_;
     std::map<std::string, RefPtr<Texture>, std::less<>> texts_;
+    std::map<const Texture*, double> unusedSince_;  // decoded pictures nothing shows, since when
     std::size_t textsAfterLastSweep_ = 0;
     float textScale_ = 0.0f;        // scale of the text pictures asked for last
     bool otherScaleTexts_ = false;  // some cached text pictures are of another scale
