@@ -26,9 +26,10 @@ from qm_pack import pack, write_sheet, write_texture  # noqa: E402
 
 MANIFEST = "manifest.txt"
 
-# Pictures drawn large or with fine edges and text (cards, portraits, buttons, panels, the
-# digits) also get a variant at twice the pixels, which large windows load instead. Full-screen
-# gradients and the animations stay at one size: soft already, and the largest to hold.
+# Pictures drawn large or with fine edges and text (cards, portraits, buttons, small panels,
+# the digits) also get a variant at twice the pixels, which large windows load instead.
+# Full-screen gradients, the notices' panel (a plain well under text drawn by the game) and the
+# animations stay at one size: soft already, and the largest to hold.
 HIDPI_FILES = {
     "images/card.png",
     "images/head/head_frame.png",
@@ -54,7 +55,6 @@ HIDPI_FILES = {
     "images/sign/awarded.png",
     "images/over/short_green_btn.png",
     "images/over/short_red_btn.png",
-    "images/koudi_back2.png",
     "images/grade_panel.png",
 }
 HIDPI_SHEETS = {
