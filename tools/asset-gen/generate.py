@@ -18,6 +18,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
 import qm_cards  # noqa: E402
+import qm_fonts  # noqa: E402
 import qm_pictures  # noqa: E402
 import qm_preview  # noqa: E402
 import qm_sheets  # noqa: E402
@@ -101,7 +102,7 @@ def _safe_rel(rel):
 
 def write_manifest(out_dir, files, sheets, variants):
     lines = ["# Quillmoor assets, written by tools/asset-gen/generate.py; do not edit.",
-             "# file <path> <png|mp3|plist> [<width>x<height>]",
+             "# file <path> <png|mp3|plist|otf|txt> [<width>x<height>]",
              "# sheet <plist> <texture>",
              "# frame <plist> <frame name> <width>x<height>",
              "# variant <picture> <picture at scale> <scale>"]
@@ -182,6 +183,8 @@ def main(argv):
         files.update((plist, texture))
         sheets.append((plist, texture, sizes))
         sheet_frames.update(dict(frames))
+
+    files.update(qm_fonts.build(out, os.path.join(HERE, "..", "..", "src")))
 
     variants = write_hidpi_variants(out, HIDPI_SCALE)
     files.update(v[1] for v in variants)

@@ -70,6 +70,11 @@ TEST_F(AssetManifestTest, EveryListedFileExistsAndHasItsFormat) {
         } else if (file.kind == "mp3") {
             EXPECT_TRUE(AssetFiles::looksLikeMp3(*bytes));
             EXPECT_EQ(fs::path(file.path).extension(), ".mp3");
+        } else if (file.kind == "otf") {
+            EXPECT_EQ(bytes->substr(0, 4), "OTTO") << "an OpenType font with outlines";
+            EXPECT_EQ(fs::path(file.path).extension(), ".otf");
+        } else if (file.kind == "txt") {
+            EXPECT_EQ(fs::path(file.path).extension(), ".txt");
         } else if (file.kind == "plist") {
             std::string error;
             EXPECT_TRUE(PlistReader::parse(*bytes, &error).has_value()) << error;
@@ -344,16 +349,11 @@ TEST_F(AssetManifestTest, LargePicturesHaveA2xVariantAndBackgroundsNone) {
     std::map<std::string, int> scaleOf;
     for (const auto& variant : manifest().variants()) scaleOf[variant.picture] = variant.scale;
     const char* withVariant[] = {
-        "images/card.png",
-        "images/head/head_m_1.png",
-        "images/head/head_w_2.png",
-        "images/room_toolbar/game_menu_n.png",
-        "images/sign/green_btn.png",
-        "images/over/short_red_btn.png",
-        "images/home/room_new.png",
-        "images/game_widgets.png",
-        "images/table/table.png",
-        "images/table/table_scene/table_normal.png",
+        "images/card.png",           "images/head/head_m_1.png",
+        "images/head/head_w_2.png",  "images/room_toolbar/game_menu_n.png",
+        "images/sign/green_btn.png", "images/over/short_red_btn.png",
+        "images/home/room_new.png",  "images/game_widgets.png",
+        "images/table/table.png",    "images/table/table_scene/table_normal.png",
     };
     for (const char* picture : withVariant) EXPECT_EQ(scaleOf[picture], 2) << picture;
     const char* withoutVariant[] = {
@@ -362,6 +362,19 @@ TEST_F(AssetManifestTest, LargePicturesHaveA2xVariantAndBackgroundsNone) {
         "images/anim/win_gold_fly_1.png",
     };
     for (const char* picture : withoutVariant) EXPECT_EQ(scaleOf.count(picture), 0u) << picture;
+}
+
+// The game's own cut of its Chinese face ships with the face's licence beside it.
+TEST_F(AssetManifestTest, TheBundledFontShipsWithItsLicence) {
+    ASSERT_TRUE(manifest().hasFile("fonts/QuillmoorCJK-Regular.otf"));
+    ASSERT_TRUE(manifest().hasFile("fonts/QuillmoorCJK-LICENSE.txt"));
+    auto licence = AssetFiles::readFile(kAssets / "fonts/QuillmoorCJK-LICENSE.txt");
+    ASSERT_TRUE(licence.has_value());
+    EXPECT_NE(licence->find("SIL OPEN FONT LICENSE Version 1.1"), std::string::npos);
+    EXPECT_NE(licence->find("Copyright"), std::string::npos);
+    auto font = AssetFiles::readFile(kAssets / "fonts/QuillmoorCJK-Regular.otf");
+    ASSERT_TRUE(font.has_value());
+    EXPECT_LT(font->size(), 1024u * 1024u) << "a cut, not the whole face";
 }
 
 TEST(AssetManifestParse, VariantLinesNameListedFilesAndAScaleAboveOne) {

@@ -178,6 +178,11 @@ Size SdlBackend::measureText(const TextRequest& request) {
     return text->measure(request);
 }
 
+void SdlBackend::setBundledFont(const std::string& path) {
+    fonts->setBundledFont(path);
+    text->forgetMeasurements();
+}
+
 void SdlBackend::unloadTexture(TextureId id) {
     auto found = textures.find(id);
     if (found == textures.end()) return;
