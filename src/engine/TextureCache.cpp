@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <system_error>
+#include <tuple>
 
 #include "engine/Backend.h"
 #include "engine/EngineLog.h"
@@ -17,18 +18,13 @@ int variantScaleFor(float pixelsPerPoint) {
     return pixelsPerPoint > TextureCache::kLargestScaleForSinglePixels ? 2 : 1;
 }
 
-// One key per distinct picture: every field that changes the pixels.
-std::string textKey(const TextRequest& request) {
-    std::string key = request.fontName;
-    key += '\n';
-    key += std::to_string(request.fontSize) + ' ' + std::to_string(request.wrapWidth) + ' ' +
-           std::to_string(static_cast<int>(request.align)) + ' ' + std::to_string(request.pixelsPerPoint);
-    key += '\n';
-    key += request.text;
-    return key;
-}
-
 }  // namespace
+
+bool TextureCache::TextKey::operator<(const TextKey& other) const {
+    return std::tie(fontSize, wrapWidth, pixelsPerPoint, align, fontName, text) <
+           std::tie(other.fontSize, other.wrapWidth, other.pixelsPerPoint, other.align, other.fontName,
+                    other.text);
+}
 
 TextureCache::TextureCache(Backend& backend, const FileLocator& files) : backend_(backend), files_(files) {}
 
@@ -164,7 +160,8 @@ RefPtr<Texture> TextureCache::addText(const TextRequest& request) {
         otherScaleTexts_ = !texts_.empty();
     }
     if (otherScaleTexts_) removeUnusedTextsOfOtherScales();
-    std::string key = textKey(request);
+    TextKey key{request.fontName,  request.text,           request.fontSize,
+                request.wrapWidth, request.pixelsPerPoint, static_cast<int>(request.align)};
     if (auto found = texts_.find(key); found != texts_.end()) return found->second;
     if (texts_.size() >= kTextsBeforeSweep && texts_.size() >= 2 * textsAfterLastSweep_) removeUnusedTexts();
     Size pixels;

@@ -81,7 +81,17 @@ private:
     Backend& backend_;
     const FileLocator& files_;
     std::map<std::string, RefPtr<Texture>, std::less<>> textures_;
-    std::map<std::string, RefPtr<Texture>, std::less<>> texts_;
+    // Every field of a request that changes the pixels.
+    struct TextKey {
+        std::string fontName;
+        std::string text;
+        float fontSize;
+        float wrapWidth;
+        float pixelsPerPoint;
+        int align;
+        bool operator<(const TextKey& other) const;
+    };
+    std::map<TextKey, RefPtr<Texture>> texts_;
     std::map<const Texture*, double> unusedSince_;  // decoded pictures nothing shows, since when
     std::size_t textsAfterLastSweep_ = 0;
     float textScale_ = 0.0f;        // scale of the text pictures asked for last
