@@ -175,6 +175,7 @@ int GameProgram::run() {
     {
         Engine engine(std::move(backend));
         engine.getFiles().setAssetRoot(assetFolder);
+        engine.getBackend().setBundledFont(engine.getFiles().resolve("fonts/QuillmoorCJK-Regular.otf"));
         // The host ends the game by ending the main loop; the store already holds every value.
         PlatformApi::setHost(std::make_shared<DesktopHost>([](int) {
             if (Engine* current = Engine::current()) current->requestQuit();

@@ -31,6 +31,9 @@ public:
     virtual Size measureText(const TextRequest& request) = 0;
     // Main thread. Frees a picture; 0 and unknown ids are ignored.
     virtual void unloadTexture(TextureId id) = 0;
+    // Main thread. A font file the game ships (resolved path), tried before the installed fonts
+    // for the characters a named font lacks. Backends that draw no real text ignore it.
+    virtual void setBundledFont(const std::string& path) { (void)path; }
 
     // ---- Drawing (one frame: beginFrame, drawBatch..., present)
     // Main thread. Window size in pixels.

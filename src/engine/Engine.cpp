@@ -25,6 +25,7 @@ Engine::Engine(std::unique_ptr<Backend> backend)
     // A window that opens full screen has no size as a window yet.
     if (!backend_->isFullscreen()) windowedPixels_ = backend_->getWindowPixelSize();
     director_.handleWindowResized(backend_->getWindowPixelSize());
+    textures_.setWindowScale(director_.getContentScale());
 }
 
 Engine::~Engine() {
@@ -111,6 +112,7 @@ void Engine::handleKeyDown(KeyCode key) {
 void Engine::handleResize(Size pixels) {
     if (!(pixels.width > 0.0f) || !(pixels.height > 0.0f)) return;
     director_.handleWindowResized(pixels);
+    textures_.setWindowScale(director_.getContentScale());
     if (!backend_->isFullscreen()) windowedPixels_ = pixels;
     tellWindowObserver();
 }
@@ -150,6 +152,7 @@ void Engine::stepFrame(double dt) {
         scheduler_.update(dt);
         director_.updateScenes(dt);
         if (director_.needsDraw()) director_.drawFrame();
+        frames_.releaseUnusedPictures(backend_->getClockSeconds());
     }
 }
 

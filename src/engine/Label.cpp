@@ -74,19 +74,16 @@ void Label::renderIfStale() {
     texturePixelsPerPoint_ = scale;
     texture_ = nullptr;
     if (text_.empty()) return;
-    TextRequest request{fontName_, fontSize_, text_, wrapWidth_, align_, scale};
-    Size pixels;
-    Backend& backend = engine->getBackend();
-    const TextureId id = backend.renderText(request, pixels);
-    if (id != 0) texture_ = makeRef<Texture>(&backend, id, pixels, std::string());
+    // Rasterised for the window's own pixels, and shared with every label of the same text.
+    texture_ = engine->getTextureCache().addText({fontName_, fontSize_, text_, wrapWidth_, align_, scale});
 }
 
 void Label::draw(Renderer& renderer, const Transform& toWorld) {
     renderIfStale();
-    if (!texture_ || texturePixelsPerPoint_ <= 0.0f) return;
-    const Size pixels = texture_->getPixelSize();
-    const float w = pixels.width / texturePixelsPerPoint_;
-    const float h = pixels.height / texturePixelsPerPoint_;
+    if (!texture_) return;
+    const Size size = texture_->getContentSize();
+    const float w = size.width;
+    const float h = size.height;
     const Size box = getContentSize();
     float x = 0.0f;
     if (align_ == TextAlign::Center) x = (box.width - w) * 0.5f;

@@ -115,7 +115,7 @@ void Sprite::setFlippedX(bool flipped) {
 void Sprite::draw(Renderer& renderer, const Transform& toWorld) {
     if (!frame_ || !frame_->getTexture()) return;
     const Texture& texture = *frame_->getTexture();
-    const Size atlas = texture.getPixelSize();
+    const Size atlas = texture.getContentSize();
     if (atlas.width <= 0 || atlas.height <= 0) return;
     const Rect& cell = frame_->getRect();
     const Size original = frame_->getOriginalSize();

@@ -7,7 +7,7 @@ RefPtr<SpriteFrame> SpriteFrame::createWithTexture(Texture* texture) {
         EngineLog::warn("spriteframe", "frame of a missing texture");
         return nullptr;
     }
-    const Size size = texture->getPixelSize();
+    const Size size = texture->getContentSize();
     return createWithTexture(texture, Rect(0, 0, size.width, size.height), false, {}, size);
 }
 

@@ -112,3 +112,13 @@ bool SpriteFrameCache::hasSpriteFrame(std::string_view name) const {
 void SpriteFrameCache::removeAllSpriteFrames() {
     frames_.clear();
 }
+
+void SpriteFrameCache::releaseUnusedPictures(double now) {
+    if (lastCheck_ >= 0.0 && now >= lastCheck_ && now - lastCheck_ < kSecondsBetweenChecks) return;
+    lastCheck_ = now;
+    // A frame only the cache holds keeps its texture alive but shows nothing.
+    std::map<const Texture*, long> heldByCachedFrames;
+    for (const auto& [name, frame] : frames_)
+        if (frame->getReferenceCount() == 1 && frame->getTexture()) ++heldByCachedFrames[frame->getTexture()];
+    textures_.releaseUnusedPictures(heldByCachedFrames, now);
+}

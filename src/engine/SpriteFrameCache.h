@@ -37,8 +37,16 @@ public:
     // Main thread. Number of frames.
     std::size_t getFrameCount() const { return frames_.size(); }
 
+    // Main thread. Frees the decoded pictures that no node, animation or frame in use has shown
+    // for a while (TextureCache::kSecondsKeptUnused); the frames stay, and a picture is read
+    // again when a sprite next draws from it. Looks at most every kSecondsBetweenChecks of now
+    // (the backend's clock, seconds), so calling it every frame costs nearly nothing.
+    void releaseUnusedPictures(double now);
+    static constexpr double kSecondsBetweenChecks = 0.5;
+
 private:
     TextureCache& textures_;
     const FileLocator& files_;
     std::map<std::string, RefPtr<SpriteFrame>, std::less<>> frames_;
+    double lastCheck_ = -1.0;
 };

@@ -6,9 +6,12 @@ family (Noto Sans CJK SC), so Latin digits and Chinese captions look alike every
 
 import math
 import os
+import struct
+import zlib
 
 import cairo
 import gi
+import numpy
 
 gi.require_foreign("cairo")
 gi.require_version("Pango", "1.0")
@@ -60,16 +63,70 @@ def c(name, alpha=1.0):
     return rgb(P[name], alpha) if name in P else rgb(name, alpha)
 
 
+# Pixels per unit of every surface made from now on. Pictures are drawn in units (the game's
+# design points); a run at 2 draws the same vector art with twice the pixels each way, for
+# large windows. cairo's device scale keeps every drawing call and every painted surface in
+# units, so the drawing code never knows.
+_pixel_scale = 1
+
+
+def set_pixel_scale(scale):
+    global _pixel_scale
+    _pixel_scale = int(scale)
+
+
+def pixel_scale():
+    return _pixel_scale
+
+
+def unit_size(surf):
+    """(width, height) of a surface in units, whatever its pixel scale."""
+    sx, sy = surf.get_device_scale()
+    return int(round(surf.get_width() / sx)), int(round(surf.get_height() / sy))
+
+
 def new_surface(w, h):
-    surf = cairo.ImageSurface(cairo.FORMAT_ARGB32, int(w), int(h))
+    s = _pixel_scale
+    surf = cairo.ImageSurface(cairo.FORMAT_ARGB32, int(w) * s, int(h) * s)
+    surf.set_device_scale(s, s)
     ctx = cairo.Context(surf)
     ctx.set_antialias(cairo.ANTIALIAS_GOOD)
     return surf, ctx
 
 
+# PNG rows are written unfiltered and deflated at level 1: the game decodes such a file two to
+# four times faster than cairo's own (filtered, level 6) PNG, for a few per cent more bytes.
+PNG_DEFLATE_LEVEL = 1
+
+
+def _png_chunk(kind, data):
+    return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
+
+
+def png_bytes(surf):
+    """The surface as an RGBA PNG: cairo's premultiplied pixels divided back as cairo does."""
+    surf.flush()
+    w, h, stride = surf.get_width(), surf.get_height(), surf.get_stride()
+    bgra = numpy.frombuffer(bytes(surf.get_data()), dtype=numpy.uint8).reshape(h, stride)[:, : w * 4]
+    bgra = bgra.reshape(h, w, 4).astype(numpy.uint32)
+    alpha = bgra[:, :, 3]
+    safe = numpy.maximum(alpha, 1)
+    rgba = numpy.empty((h, w, 4), dtype=numpy.uint8)
+    for out, src in ((0, 2), (1, 1), (2, 0)):
+        value = (bgra[:, :, src] * 255 + alpha // 2) // safe
+        rgba[:, :, out] = numpy.where(alpha == 0, 0, numpy.minimum(value, 255))
+    rgba[:, :, 3] = alpha
+    rows = numpy.zeros((h, w * 4 + 1), dtype=numpy.uint8)  # filter byte 0: none
+    rows[:, 1:] = rgba.reshape(h, w * 4)
+    header = struct.pack(">IIBBBBB", w, h, 8, 6, 0, 0, 0)
+    return (b"\x89PNG\r\n\x1a\n" + _png_chunk(b"IHDR", header) +
+            _png_chunk(b"IDAT", zlib.compress(rows.tobytes(), PNG_DEFLATE_LEVEL)) + _png_chunk(b"IEND", b""))
+
+
 def save_png(surf, path):
     os.makedirs(os.path.dirname(path), exist_ok=True)
-    surf.write_to_png(path)
+    with open(path, "wb") as f:
+        f.write(png_bytes(surf))
 
 
 def rounded_rect(ctx, x, y, w, h, r):

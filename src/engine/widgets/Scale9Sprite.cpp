@@ -70,7 +70,7 @@ NinePatchLayout::Patches Scale9Sprite::getPatches() const {
 
 Vec2 Scale9Sprite::pictureToUv(Vec2 p) const {
     const Rect& cell = frame_->getRect();
-    const Size texturePixels = frame_->getTexture() ? frame_->getTexture()->getPixelSize() : Size();
+    const Size texturePixels = frame_->getTexture() ? frame_->getTexture()->getContentSize() : Size();
     if (texturePixels.width <= 0.0f || texturePixels.height <= 0.0f) return Vec2();
     // A rotated cell is stored turned a quarter clockwise: the picture's top-left corner sits at
     // the cell's top-right corner in the sheet.

@@ -54,6 +54,15 @@ std::optional<AssetManifest> AssetManifest::parse(std::string_view text, std::st
             if (!manifest.frameIndex_.emplace(frame.name, manifest.frames_.size()).second)
                 return fail("frame name used twice: " + frame.name);
             manifest.frames_.push_back(frame);
+        } else if (words[0] == "variant" && words.size() == 4) {
+            ManifestVariant variant{words[1], words[2]};
+            auto [end, ec] =
+                std::from_chars(words[3].data(), words[3].data() + words[3].size(), variant.scale);
+            if (ec != std::errc() || end != words[3].data() + words[3].size() || variant.scale < 2)
+                return fail("bad scale " + words[3]);
+            if (!manifest.paths_.count(variant.picture) || !manifest.paths_.count(variant.scaled))
+                return fail("variant of an unlisted file");
+            manifest.variants_.push_back(variant);
         } else {
             return fail("unrecognised line");
         }

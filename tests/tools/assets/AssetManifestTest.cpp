@@ -70,6 +70,11 @@ TEST_F(AssetManifestTest, EveryListedFileExistsAndHasItsFormat) {
         } else if (file.kind == "mp3") {
             EXPECT_TRUE(AssetFiles::looksLikeMp3(*bytes));
             EXPECT_EQ(fs::path(file.path).extension(), ".mp3");
+        } else if (file.kind == "otf") {
+            EXPECT_EQ(bytes->substr(0, 4), "OTTO") << "an OpenType font with outlines";
+            EXPECT_EQ(fs::path(file.path).extension(), ".otf");
+        } else if (file.kind == "txt") {
+            EXPECT_EQ(fs::path(file.path).extension(), ".txt");
         } else if (file.kind == "plist") {
             std::string error;
             EXPECT_TRUE(PlistReader::parse(*bytes, &error).has_value()) << error;
@@ -268,7 +273,6 @@ TEST_F(AssetManifestTest, EveryPictureFileTheScreensLoadExists) {
         "images/sign/awarded.png",
         "images/over/short_green_btn.png",
         "images/over/short_red_btn.png",
-        "images/koudi_back2.png",
         "images/anim/straight.png",
         "images/anim/plane1.png",
         "images/anim/plane2.png",
@@ -311,6 +315,87 @@ TEST_F(AssetManifestTest, PicturesHoldTheCellsCutOutOfThem) {
     auto card = AssetFiles::inspectPng(AssetFiles::readFile(kAssets / "images/card.png").value_or(""));
     EXPECT_EQ(card.width, 14u * 96u);
     EXPECT_EQ(card.height, 4u * 116u);
+}
+
+// Large windows load a picture's 2x variant in its place: same content, twice the pixels each
+// way, so every frame cut from a sheet lands on the same picture at twice its place.
+TEST_F(AssetManifestTest, EveryVariantIsItsPictureAtItsScale) {
+    ASSERT_FALSE(manifest().variants().empty());
+    std::map<std::string, const ManifestFile*> byPath;
+    for (const auto& file : manifest().files()) byPath[file.path] = &file;
+    std::set<std::string> scaledPictures;
+    for (const auto& variant : manifest().variants()) {
+        SCOPED_TRACE(variant.scaled);
+        EXPECT_TRUE(scaledPictures.insert(variant.picture).second) << "two variants of " << variant.picture;
+        const ManifestFile* plain = byPath.at(variant.picture);
+        const ManifestFile* scaled = byPath.at(variant.scaled);
+        ASSERT_EQ(plain->kind, "png");
+        ASSERT_EQ(scaled->kind, "png");
+        EXPECT_EQ(scaled->width, plain->width * variant.scale);
+        EXPECT_EQ(scaled->height, plain->height * variant.scale);
+        // The game finds a variant by its name alone: the stem, "@<scale>x", the extension.
+        const fs::path path(variant.picture);
+        const std::string expected =
+            (path.parent_path() / (path.stem().string() + "@" + std::to_string(variant.scale) + "x.png"))
+                .generic_string();
+        EXPECT_EQ(variant.scaled, expected);
+        EXPECT_EQ(manifest().sheets().count(variant.scaled), 0u) << "a variant is no sheet of its own";
+    }
+}
+
+// The pictures drawn large get a 2x variant; the full-screen gradients and the big animation
+// sheets do not, since they are soft already and a 2x copy would cost four times their memory.
+TEST_F(AssetManifestTest, LargePicturesHaveA2xVariantAndBackgroundsNone) {
+    std::map<std::string, int> scaleOf;
+    for (const auto& variant : manifest().variants()) scaleOf[variant.picture] = variant.scale;
+    const char* withVariant[] = {
+        "images/card.png",           "images/head/head_m_1.png",
+        "images/head/head_w_2.png",  "images/room_toolbar/game_menu_n.png",
+        "images/sign/green_btn.png", "images/over/short_red_btn.png",
+        "images/home/room_new.png",  "images/game_widgets.png",
+        "images/table/table.png",    "images/table/table_scene/table_normal.png",
+    };
+    for (const char* picture : withVariant) EXPECT_EQ(scaleOf[picture], 2) << picture;
+    const char* withoutVariant[] = {
+        "images/bg_gradient.png",         "images/common_bg.png",     "images/home_bg.png",
+        "images/sunshine_animation.png",  "images/win_animation.png", "images/loss_animation.png",
+        "images/anim/win_gold_fly_1.png",
+    };
+    for (const char* picture : withoutVariant) EXPECT_EQ(scaleOf.count(picture), 0u) << picture;
+}
+
+// The game's own cut of its Chinese face ships with the face's licence beside it.
+TEST_F(AssetManifestTest, TheBundledFontShipsWithItsLicence) {
+    ASSERT_TRUE(manifest().hasFile("fonts/QuillmoorCJK-Regular.otf"));
+    ASSERT_TRUE(manifest().hasFile("fonts/QuillmoorCJK-LICENSE.txt"));
+    auto licence = AssetFiles::readFile(kAssets / "fonts/QuillmoorCJK-LICENSE.txt");
+    ASSERT_TRUE(licence.has_value());
+    EXPECT_NE(licence->find("SIL OPEN FONT LICENSE Version 1.1"), std::string::npos);
+    EXPECT_NE(licence->find("Copyright"), std::string::npos);
+    auto font = AssetFiles::readFile(kAssets / "fonts/QuillmoorCJK-Regular.otf");
+    ASSERT_TRUE(font.has_value());
+    EXPECT_LT(font->size(), 1024u * 1024u) << "a cut, not the whole face";
+}
+
+TEST(AssetManifestParse, VariantLinesNameListedFilesAndAScaleAboveOne) {
+    const std::string files = "file a.png png 2x2\nfile a@2x.png png 4x4\n";
+    std::string error;
+    auto good = AssetManifest::parse(files + "variant a.png a@2x.png 2\n", &error);
+    ASSERT_TRUE(good.has_value()) << error;
+    ASSERT_EQ(good->variants().size(), 1u);
+    EXPECT_EQ(good->variants()[0].picture, "a.png");
+    EXPECT_EQ(good->variants()[0].scaled, "a@2x.png");
+    EXPECT_EQ(good->variants()[0].scale, 2);
+    const char* bad[] = {
+        "variant a.png a@2x.png 1\n", "variant a.png a@2x.png two\n", "variant a.png b@2x.png 2\n",
+        "variant a.png a@2x.png\n",   "variant a.png a@2x.png 2x\n",
+    };
+    for (const char* line : bad) {
+        SCOPED_TRACE(line);
+        error.clear();
+        EXPECT_FALSE(AssetManifest::parse(files + line, &error).has_value());
+        EXPECT_NE(error.find("line 3"), std::string::npos) << error;
+    }
 }
 
 TEST_F(AssetManifestTest, EverySoundTheGamePlaysExists) {

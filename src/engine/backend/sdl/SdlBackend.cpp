@@ -289,6 +289,11 @@ Size SdlBackend::measureText(const TextRequest& request) {
     return text->measure(request);
 }
 
+void SdlBackend::setBundledFont(const std::string& path) {
+    fonts->setBundledFont(path);
+    text->forgetMeasurements();
+}
+
 void SdlBackend::unloadTexture(TextureId id) {
     auto found = textures.find(id);
     if (found == textures.end()) return;
@@ -306,7 +311,9 @@ Size SdlBackend::getWindowPixelSize() {
 
 void SdlBackend::beginFrame(Color4 clearColour) {
     if (drawChangedPartOnly) {
-        damage.beginFrame(clearColour, getWindowPixelSize());
+        const Size pixels = getWindowPixelSize();
+        painter->setFrameSize(static_cast<int>(pixels.width), static_cast<int>(pixels.height));
+        damage.beginFrame(clearColour, pixels);
         return;
     }
     SDL_RenderSetClipRect(renderer, nullptr);

@@ -62,6 +62,7 @@ public:
     TextureId renderText(const TextRequest& request, Size& pixelSize) override;
     Size measureText(const TextRequest& request) override;
     void unloadTexture(TextureId id) override;
+    void setBundledFont(const std::string& path) override;
 
     Size getWindowPixelSize() override;
     void beginFrame(Color4 clearColour) override;

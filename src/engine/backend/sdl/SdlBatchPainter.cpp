@@ -142,7 +142,7 @@ SDL_Texture* SdlBatchPainter::bakedCopyOf(SDL_Texture* texture, const SDL_Rect& 
     copy.lastFrame = frame;
     if (copy.texture != nullptr || copy.firstFrame == frame) return copy.texture;
     const std::size_t bytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
-    if (bakedBytes + bytes > kMostBakedBytes) return nullptr;  // drawn directly, as without copies
+    if (bakedBytes + bytes > mostBakedBytes) return nullptr;  // drawn directly, as without copies
     copy.texture = bake(texture, source, width, height, flip);
     if (copy.texture != nullptr) bakedBytes += bytes;
     return copy.texture;
@@ -193,6 +193,17 @@ void SdlBatchPainter::dropBakedCopy(const BakeKey& key, BakedCopy& copy) {
     SDL_DestroyTexture(copy.texture);
     copy.texture = nullptr;
     bakedBytes -= static_cast<std::size_t>(key.targetW) * static_cast<std::size_t>(key.targetH) * 4;
+}
+
+void SdlBatchPainter::setFrameSize(int width, int height) {
+    if (width <= 0 || height <= 0) return;
+    // A screen's background alone is a whole window; what moves over it (petals, cards) cuts
+    // into the pictures above it, whose copies take about as much again. Measured on the home
+    // screen: at 1280 x 720 below two and a half windows the copies no longer fit and drawing
+    // costs more (one window: about 1.5 times the processor time); at 1920 x 1080 a 10 MiB bound
+    // already costs a third more than 12 MiB, so large windows keep the 12 MiB that held before.
+    const std::size_t window = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
+    mostBakedBytes = std::min(window * 5 / 2, kMostBakedBytesOfLargeWindows);
 }
 
 void SdlBatchPainter::finishFrame() {

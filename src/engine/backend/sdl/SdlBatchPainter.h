@@ -26,9 +26,15 @@ public:
 
     // For the software renderer: a picture drawn scaled or flipped, cut by the area redrawn, at
     // the same size in two frames or more is scaled once into a copy of its size on screen, then
-    // copied 1:1 (the copies together hold at most kMostBakedBytes). SDL's software scaling
-    // otherwise prepares the whole scaled picture for every clipped part.
+    // copied 1:1 (the copies together hold at most two and a half windows' worth of pixels,
+    // and no more than 12 MiB, see setFrameSize). SDL's software scaling otherwise prepares the whole scaled
+    // picture for every clipped part.
     void setBakeScaledCopies(bool enabled) { bakeScaledCopies = enabled; }
+    // The window's size in pixels: the copies are bounded by what a frame of that size draws.
+    void setFrameSize(int width, int height);
+    // Bytes the scaled copies hold now, and the most they may.
+    std::size_t getBakedBytes() const { return bakedBytes; }
+    std::size_t getMostBakedBytes() const { return mostBakedBytes; }
     // Ends a frame: copies not drawn for a while are freed.
     void finishFrame();
     // Frees the copies made from texture (call before destroying it).
@@ -63,7 +69,9 @@ private:
     void dropBakedCopy(const BakeKey& key, BakedCopy& copy);
     static constexpr long long kKeepFrames = 45;
     // The copies' memory is bounded: past it pictures are drawn directly (slower, no memory).
-    static constexpr std::size_t kMostBakedBytes = 12u * 1024u * 1024u;
+    static constexpr std::size_t kMostBakedBytesOfLargeWindows = 12u * 1024u * 1024u;
+    // Until the window's size is known, the bound of a 1280 x 720 window.
+    std::size_t mostBakedBytes = 1280u * 720u * 10u;
     std::size_t bakedBytes = 0;
     std::map<BakeKey, BakedCopy> bakedCopies;
     long long frame = 0;

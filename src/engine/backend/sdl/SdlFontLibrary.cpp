@@ -175,6 +175,17 @@ TTF_Font* SdlFontLibrary::getFallbackFont(int pixelSize) {
     return font;
 }
 
+void SdlFontLibrary::setBundledFont(const std::string& path) {
+    bundled = FontFile{path, 0};
+}
+
+TTF_Font* SdlFontLibrary::getBundledFont(int pixelSize) {
+    if (bundled.path.empty()) return nullptr;
+    TTF_Font* font = openCached(bundled, std::max(1, pixelSize));
+    if (font == nullptr) bundled.path.clear();  // openCached logged it; the installed font serves
+    return font;
+}
+
 TTF_Font* SdlFontLibrary::getFont(const std::string& name, int pixelSize) {
     pixelSize = std::max(1, pixelSize);
     TTF_Font* font = openCached(fileFor(name), pixelSize);

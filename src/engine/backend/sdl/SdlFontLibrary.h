@@ -25,6 +25,11 @@ public:
     TTF_Font* getFont(const std::string& name, int pixelSize);
     // The font with Chinese glyphs at pixelSize; null when none is installed (logged once).
     TTF_Font* getFallbackFont(int pixelSize);
+    // The game's own cut of its Chinese face (the characters it draws), tried before the
+    // installed fallback font; path is a resolved file path, "" for none. Opened when first needed.
+    void setBundledFont(const std::string& path);
+    // The bundled font at pixelSize; null when none is set or it does not open (logged once).
+    TTF_Font* getBundledFont(int pixelSize);
 
     // Gives back the memory of the font files' pages read so far (they are read again from the
     // system's file cache when a later text needs them). For idle moments.
@@ -48,6 +53,7 @@ private:
     std::map<std::string, FontFile> filesByName;
     FontFile fallback;
     bool fallbackResolved = false;
+    FontFile bundled;
     // One open face per file: a pointer handed out stays valid, set to the size last asked for
     // (main thread only, and one text is laid out at one size at a time).
     struct OpenFont {

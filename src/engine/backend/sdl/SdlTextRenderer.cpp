@@ -84,7 +84,12 @@ SdlTextRenderer::Layout SdlTextRenderer::layOut(const TextRequest& request) {
     int pixelSize = std::max(1, static_cast<int>(std::lround(request.fontSize * request.pixelsPerPoint)));
     TTF_Font* primary = fonts.getFont(request.fontName, pixelSize);
     if (primary == nullptr) return layout;
+    // Characters the named font lacks come from the game's own cut of its Chinese face, and
+    // those it lacks too (a name typed by the player) from the installed one.
+    TTF_Font* bundled = nullptr;
     TTF_Font* fallback = nullptr;
+    bool bundledAsked = false;
+    bool usedBundled = false;
     bool usedFallback = false;
     const int wrapPixels = static_cast<int>(request.wrapWidth * request.pixelsPerPoint);
 
@@ -112,10 +117,19 @@ SdlTextRenderer::Layout SdlTextRenderer::layOut(const TextRequest& request) {
         if (point.value == '\r') continue;
         TTF_Font* font = primary;
         if (!hasGlyph(primary, point.value)) {
-            if (fallback == nullptr) fallback = fonts.getFallbackFont(pixelSize);
-            if (hasGlyph(fallback, point.value)) {
-                font = fallback;
-                usedFallback = true;
+            if (!bundledAsked) {
+                bundled = fonts.getBundledFont(pixelSize);
+                bundledAsked = true;
+            }
+            if (hasGlyph(bundled, point.value)) {
+                font = bundled;
+                usedBundled = true;
+            } else {
+                if (fallback == nullptr) fallback = fonts.getFallbackFont(pixelSize);
+                if (hasGlyph(fallback, point.value)) {
+                    font = fallback;
+                    usedFallback = true;
+                }
             }
         }
         bool space = point.value == ' ' || point.value == '\t';
@@ -189,10 +203,11 @@ SdlTextRenderer::Layout SdlTextRenderer::layOut(const TextRequest& request) {
     int ascent = TTF_FontAscent(primary);
     int descent = -TTF_FontDescent(primary);
     int skip = TTF_FontLineSkip(primary);
-    if (usedFallback && fallback != nullptr) {
-        ascent = std::max(ascent, TTF_FontAscent(fallback));
-        descent = std::max(descent, -TTF_FontDescent(fallback));
-        skip = std::max(skip, TTF_FontLineSkip(fallback));
+    for (TTF_Font* other : {usedBundled ? bundled : nullptr, usedFallback ? fallback : nullptr}) {
+        if (other == nullptr) continue;
+        ascent = std::max(ascent, TTF_FontAscent(other));
+        descent = std::max(descent, -TTF_FontDescent(other));
+        skip = std::max(skip, TTF_FontLineSkip(other));
     }
     layout.ascent = ascent;
     layout.lineHeight = std::max(skip, ascent + descent);
@@ -200,9 +215,21 @@ SdlTextRenderer::Layout SdlTextRenderer::layOut(const TextRequest& request) {
 }
 
 Size SdlTextRenderer::measure(const TextRequest& request) {
+    std::string key = request.fontName;
+    key += '\n';
+    key += std::to_string(request.fontSize) + ' ' + std::to_string(request.wrapWidth) + ' ' +
+           std::to_string(static_cast<int>(request.align)) + ' ' + std::to_string(request.pixelsPerPoint) +
+           '\n';
+    key += request.text;
+    if (auto found = measured.find(key); found != measured.end()) return found->second;
     Layout layout = layOut(request);
-    if (layout.empty()) return {};
-    return {static_cast<float>(layout.width), static_cast<float>(layout.lineHeight * layout.lines.size())};
+    Size size;
+    if (!layout.empty())
+        size = {static_cast<float>(layout.width),
+                static_cast<float>(layout.lineHeight * layout.lines.size())};
+    if (measured.size() >= kMostMeasurements) measured.clear();
+    measured.emplace(std::move(key), size);
+    return size;
 }
 
 SDL_Surface* SdlTextRenderer::render(const TextRequest& request) {

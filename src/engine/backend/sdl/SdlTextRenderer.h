@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/Size.h"
@@ -18,8 +19,11 @@ class SdlTextRenderer {
 public:
     explicit SdlTextRenderer(SdlFontLibrary& fonts);
 
-    // Size in pixels of the rendered text; 0 x 0 for an empty text or when no font opens.
+    // Size in pixels of the rendered text; 0 x 0 for an empty text or when no font opens. Each
+    // distinct request is laid out once: labels measure again on every change of a property.
     Size measure(const TextRequest& request);
+    // Forgets the sizes measured so far (the fonts changed).
+    void forgetMeasurements() { measured.clear(); }
     // A new ARGB surface the caller frees, or null for an empty text or when no font opens.
     SDL_Surface* render(const TextRequest& request);
 
@@ -43,4 +47,8 @@ private:
     Layout layOut(const TextRequest& request);
 
     SdlFontLibrary& fonts;
+    // Sizes by request; emptied when it grows past kMostMeasurements (texts that change often,
+    // such as counters, would otherwise pile up).
+    std::unordered_map<std::string, Size> measured;
+    static constexpr std::size_t kMostMeasurements = 2048;
 };

@@ -1,0 +1,92 @@
+// The software renderer's scaled copies of pictures cut by a redrawn area are bounded by what a
+// frame of the window's size draws, however many pictures ask for one.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "SdlTestSupport.h"
+#include "engine/backend/sdl/SdlBatchPainter.h"
+
+namespace {
+
+// A quad as the engine writes it, drawn at (x, y) in w x h pixels from the whole texture.
+DrawBatch quadAt(float x, float y, float w, float h) {
+    auto corner = [](float cx, float cy, float u, float v) {
+        DrawVertex out;
+        out.x = cx;
+        out.y = cy;
+        out.u = u;
+        out.v = v;
+        out.r = out.g = out.b = out.a = 255;
+        return out;
+    };
+    DrawBatch batch;
+    DrawVertex bl = corner(x, y + h, 0, 1), br = corner(x + w, y + h, 1, 1);
+    DrawVertex tl = corner(x, y, 0, 0), tr = corner(x + w, y, 1, 0);
+    batch.vertices = {bl, br, tl, tl, br, tr};
+    return batch;
+}
+
+class SdlScaledCopies : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_NE(backend, nullptr);  // SDL started
+        target = SDL_CreateRGBSurfaceWithFormat(0, 200, 100, 32, SDL_PIXELFORMAT_ARGB8888);
+        ASSERT_NE(target, nullptr);
+        renderer = SDL_CreateSoftwareRenderer(target);
+        ASSERT_NE(renderer, nullptr);
+    }
+    void TearDown() override {
+        for (SDL_Texture* texture : textures) SDL_DestroyTexture(texture);
+        if (renderer != nullptr) SDL_DestroyRenderer(renderer);
+        if (target != nullptr) SDL_FreeSurface(target);
+    }
+    SDL_Texture* makeTexture() {
+        SDL_Texture* texture =
+            SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 10, 10);
+        std::vector<Uint32> pixels(100, 0xff336699u);
+        SDL_UpdateTexture(texture, nullptr, pixels.data(), 40);
+        textures.push_back(texture);
+        return texture;
+    }
+
+    std::unique_ptr<SdlBackend> backend = openTestBackend();
+    SDL_Surface* target = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    std::vector<SDL_Texture*> textures;
+};
+
+TEST_F(SdlScaledCopies, TheBoundFollowsTheWindowUpToTwelveMebibytes) {
+    SdlBatchPainter painter(renderer);
+    painter.setFrameSize(200, 100);
+    EXPECT_EQ(painter.getMostBakedBytes(), 200u * 100u * 4u * 5u / 2u);
+    painter.setFrameSize(1280, 720);
+    EXPECT_EQ(painter.getMostBakedBytes(), 1280u * 720u * 4u * 5u / 2u);
+    painter.setFrameSize(3840, 2160);
+    EXPECT_EQ(painter.getMostBakedBytes(), 12u * 1024u * 1024u);
+    painter.setFrameSize(0, -5);  // nonsense leaves it as it was
+    EXPECT_EQ(painter.getMostBakedBytes(), 12u * 1024u * 1024u);
+}
+
+TEST_F(SdlScaledCopies, ManyCutPicturesNeverHoldMoreThanTheBound) {
+    SdlBatchPainter painter(renderer);
+    painter.setBakeScaledCopies(true);
+    painter.setFrameSize(200, 100);  // 200 000 bytes: thirteen copies of 60 x 60
+    for (int i = 0; i < 30; ++i) makeTexture();
+    const PixelClip limit{0, 0, 100, 50};
+    for (int frame = 0; frame < 4; ++frame) {
+        for (int i = 0; i < 30; ++i) {
+            // Scaled six times and cut by the limit's edge: each asks for a copy of 60 x 60.
+            const DrawBatch batch = quadAt(static_cast<float>(i % 5) * 10.0f + 60.0f, 20.0f, 60.0f, 60.0f);
+            painter.paint(batch, textures[static_cast<std::size_t>(i)], limit);
+        }
+        painter.finishFrame();
+        EXPECT_LE(painter.getBakedBytes(), painter.getMostBakedBytes()) << "frame " << frame;
+    }
+    EXPECT_GT(painter.getBakedBytes(), 0u) << "copies are still made up to the bound";
+    for (SDL_Texture* texture : textures) painter.forgetTexture(texture);
+    EXPECT_EQ(painter.getBakedBytes(), 0u);
+}
+
+}  // namespace
