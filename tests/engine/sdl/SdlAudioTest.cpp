@@ -2,6 +2,10 @@
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
 #include "SdlTestSupport.h"
 #include "engine/EngineLog.h"
 
@@ -92,4 +96,28 @@ TEST(SdlAudio, MissingSoundFileIsLoggedOnceAndPlaysNothing) {
     EngineLog::setQuiet(false);
     EXPECT_FALSE(backend->isMusicPlaying());
     EXPECT_EQ(EngineLog::getWarningCount(), before + 2);
+}
+
+// Where the machine shows a way to play (here an ALSA set-up whose default device takes sound
+// and drops it), the driver is started without the user naming one and sound plays.
+TEST(SdlAudio, FindsTheDeviceTheMachineShowsWithoutANamedDriver) {
+    TempPath home("home-with-alsa");
+    std::filesystem::create_directories(home.str());
+    {
+        std::ofstream config(home.str() + "/.asoundrc");
+        config << "pcm.!default { type null }\n";
+    }
+    const char* keptHome = std::getenv("HOME");
+    const std::string keptHomeValue = keptHome != nullptr ? keptHome : "";
+    setenv("HOME", home.str().c_str(), 1);
+    unsetenv("SDL_AUDIODRIVER");
+    auto backend = openTestBackend();
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    if (keptHome != nullptr) setenv("HOME", keptHomeValue.c_str(), 1);
+    std::filesystem::remove_all(home.str());
+    ASSERT_NE(backend, nullptr);
+    EXPECT_TRUE(backend->isAudioAvailable());
+    TempPath wav("found.wav");
+    writeSilentWav(wav.str());
+    EXPECT_NE(backend->playEffect(wav.str(), false, 1, 0, 1), 0u);
 }

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "engine/EngineLog.h"
+#include "engine/backend/sdl/SdlAudioDriverChoice.h"
 
 namespace {
 
@@ -19,6 +20,15 @@ int mixerVolume(float volume) {
 }  // namespace
 
 SdlAudio::SdlAudio() {
+    const SdlAudioDriverChoice::Choice choice =
+        SdlAudioDriverChoice::choose(SdlAudioDriverChoice::lookAtThisMachine());
+    if (choice.action == SdlAudioDriverChoice::Action::StaySilent) {
+        EngineLog::warn("audio", "no audio device (no sound server or sound card found); running silently");
+        return;
+    }
+    // Only the drivers that can play are tried, so a missing one costs no probing.
+    if (choice.action == SdlAudioDriverChoice::Action::TryDrivers)
+        SDL_SetHint(SDL_HINT_AUDIODRIVER, choice.drivers.c_str());
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         EngineLog::warn("audio", std::string("no audio device (") + SDL_GetError() + "); running silently");
         return;

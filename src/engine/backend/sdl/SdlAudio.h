@@ -14,6 +14,8 @@ typedef struct _Mix_Music Mix_Music;
 
 // Music and effects through SDL2_mixer. Without an audio device (a server, CI under Xvfb) it
 // runs silently: one log line at start, then every call does nothing and playEffect gives 0.
+// Only the sound drivers whose server or device can be seen are started (SdlAudioDriverChoice);
+// with none, SDL's audio is not started at all.
 // A file that cannot be loaded is logged once and plays nothing. Main thread only.
 // The device is opened on a helper thread (probing sound servers can take a tenth of a second)
 // so the first frame does not wait for it; the first call that needs it waits instead.

@@ -24,6 +24,14 @@ enum class SdlRendererKind {
     Software,   // always the software renderer
 };
 
+// Whether the window takes typed text (SDL_TEXTINPUT: an input method, compose sequences).
+// Without it key presses still arrive as keys; the input method is never set up, which spares
+// the start the parsing of Xlib's compose table.
+enum class SdlTextInput {
+    Off,
+    On,
+};
+
 // How the window is opened.
 struct SdlWindowOptions {
     std::string title = "Quillmoor";
@@ -32,6 +40,7 @@ struct SdlWindowOptions {
     bool resizable = true;
     bool hidden = false;  // for tests: no window on screen
     SdlRendererKind renderer = SdlRendererKind::Automatic;
+    SdlTextInput textInput = SdlTextInput::Off;
 };
 
 // The windowed backend: one resizable SDL window, sprites drawn as textured triangles
