@@ -4,15 +4,10 @@
 #include <vector>
 
 #include "engine/Engine.h"
-#include "engine/Node.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/TextureCache.h"
 
 namespace {
-
-constexpr const char* kTimerKey = "quillmoor.shared-resources";
-// Long enough for the first frame to be drawn before the first deferred load.
-constexpr float kFirstDeferredDelay = 0.05f;
 
 // One shared sheet (frame descriptions and their texture) or plain texture.
 struct Resource {
@@ -74,7 +69,6 @@ void loadNextWaiting(Engine& engine) {
 
 void SharedResources::loadAll(Engine& engine) {
     waiting().clear();
-    engine.getScheduler().unscheduleTimer(nullptr, kTimerKey);
     for (const Resource& resource : resources()) load(engine, resource);
 }
 
@@ -87,20 +81,10 @@ void SharedResources::loadForFirstScreen(Engine& engine) {
             waiting().push_back(i);
         }
     }
-    // Every frame loads one more, until none waits.
-    Engine* owner = &engine;
-    engine.getScheduler().scheduleTimer(
-        nullptr, kTimerKey,
-        [owner](float) {
-            loadNextWaiting(*owner);
-            if (waiting().empty()) owner->getScheduler().unscheduleTimer(nullptr, kTimerKey);
-        },
-        0.0f, kRepeatForever, kFirstDeferredDelay);
 }
 
 void SharedResources::finishLoading(Engine& engine) {
     while (!waiting().empty()) loadNextWaiting(engine);
-    engine.getScheduler().unscheduleTimer(nullptr, kTimerKey);
 }
 
 std::size_t SharedResources::getWaitingCount() {

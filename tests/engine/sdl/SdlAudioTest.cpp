@@ -121,3 +121,28 @@ TEST(SdlAudio, FindsTheDeviceTheMachineShowsWithoutANamedDriver) {
     writeSilentWav(wav.str());
     EXPECT_NE(backend->playEffect(wav.str(), false, 1, 0, 1), 0u);
 }
+
+// Music asked for at once, as the home screen does while the device may still be opening, plays
+// once the device is there; stopped before that, it never starts.
+TEST(SdlAudio, MusicAskedForAtTheStartPlaysUnlessStoppedFirst) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    TempPath wav("start-music.wav");
+    writeSilentWav(wav.str());
+    {
+        auto backend = openTestBackend();
+        ASSERT_NE(backend, nullptr);
+        backend->setMusicVolume(0.4f);
+        backend->playMusic(wav.str(), true);
+        EXPECT_TRUE(backend->isMusicPlaying());
+        EXPECT_EQ(Mix_VolumeMusic(-1), 51) << "the volume asked for with it";
+    }
+    {
+        auto backend = openTestBackend();
+        ASSERT_NE(backend, nullptr);
+        backend->playMusic(wav.str(), true);
+        backend->stopMusic();
+        backend->waitForEvents(0.001);
+        EXPECT_FALSE(backend->isMusicPlaying());
+        ASSERT_TRUE(backend->isAudioAvailable());
+    }
+}

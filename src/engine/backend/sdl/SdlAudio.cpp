@@ -51,13 +51,26 @@ void SdlAudio::openDevice() {
     openerDone.store(true);
 }
 
-bool SdlAudio::ready() const {
+bool SdlAudio::isOpenerFinished() const {
+    return !opener.joinable() || openerDone.load();
+}
+
+bool SdlAudio::ready() {
     if (opener.joinable()) opener.join();
+    if (pendingMusicVolume) {
+        if (available) Mix_VolumeMusic(mixerVolume(*pendingMusicVolume));
+        pendingMusicVolume.reset();
+    }
+    if (pendingMusic) {
+        const PendingMusic music = *pendingMusic;
+        pendingMusic.reset();
+        if (available) startMusic(music.path, music.loop);
+    }
     return available;
 }
 
 void SdlAudio::releaseIfMissing() {
-    if (opener.joinable() && !openerDone.load()) return;
+    if (!isOpenerFinished()) return;
     ready();
     // Stopping SDL's audio waits for its device-watching thread (up to a tenth of a second), so
     // it is done here, when the main loop rests, never on the way to the first frame.
@@ -68,10 +81,12 @@ void SdlAudio::releaseIfMissing() {
 }
 
 bool SdlAudio::isAvailable() const {
-    return ready();
+    if (opener.joinable()) opener.join();
+    return available;
 }
 
 SdlAudio::~SdlAudio() {
+    pendingMusic.reset();  // asked for but never started: nothing to start now
     bool opened = ready();
     if (opened) {
         Mix_HaltChannel(-1);
@@ -115,11 +130,19 @@ Mix_Music* SdlAudio::loadMusic(const std::string& path) {
 }
 
 void SdlAudio::preloadMusic(const std::string& path) {
-    if (ready()) loadMusic(path);
+    // A preload never makes the caller wait for the device.
+    if (isOpenerFinished() && ready()) loadMusic(path);
 }
 
 void SdlAudio::playMusic(const std::string& path, bool loop) {
-    if (!ready()) return;
+    if (!isOpenerFinished()) {
+        pendingMusic = PendingMusic{path, loop};
+        return;
+    }
+    if (ready()) startMusic(path, loop);
+}
+
+void SdlAudio::startMusic(const std::string& path, bool loop) {
     Mix_Music* music = loadMusic(path);
     if (music == nullptr) return;
     if (Mix_PlayMusic(music, loop ? -1 : 1) != 0) {
@@ -130,7 +153,8 @@ void SdlAudio::playMusic(const std::string& path, bool loop) {
 }
 
 void SdlAudio::stopMusic() {
-    if (ready()) Mix_HaltMusic();
+    pendingMusic.reset();
+    if (isOpenerFinished() && ready()) Mix_HaltMusic();
 }
 
 void SdlAudio::pauseMusic() {
@@ -141,11 +165,15 @@ void SdlAudio::resumeMusic() {
     if (ready()) Mix_ResumeMusic();
 }
 
-bool SdlAudio::isMusicPlaying() const {
+bool SdlAudio::isMusicPlaying() {
     return ready() && Mix_PlayingMusic() != 0 && Mix_PausedMusic() == 0;
 }
 
 void SdlAudio::setMusicVolume(float volume) {
+    if (!isOpenerFinished()) {
+        pendingMusicVolume = volume;
+        return;
+    }
     if (ready()) Mix_VolumeMusic(mixerVolume(volume));
 }
 
@@ -203,7 +231,8 @@ void SdlAudio::stopAllEffects() {
 
 void SdlAudio::setEffectsVolume(float volume) {
     effectsVolume = std::clamp(volume, 0.0f, 1.0f);
-    if (!ready()) return;
+    // Effects started later take the volume from here; none plays before the device is open.
+    if (!isOpenerFinished() || !ready()) return;
     for (int channel = 0; channel < kChannels; ++channel)
         Mix_Volume(channel, mixerVolume(gainOnChannel[channel] * effectsVolume));
 }
