@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -12,6 +13,7 @@
 
 struct Mix_Chunk;
 typedef struct _Mix_Music Mix_Music;
+class SdlMixerLibrary;
 
 // Music and effects through SDL2_mixer. Without an audio device (a server, CI under Xvfb) it
 // runs silently: one log line at start, then every call does nothing and playEffect gives 0.
@@ -73,6 +75,8 @@ private:
     };
 
     mutable bool subsystemStarted = false;
+    // Loaded by the helper thread before it ends, used after joining it.
+    std::unique_ptr<SdlMixerLibrary> mixer;
     bool available = false;  // written by the helper thread before it ends, read after joining
     mutable std::thread opener;
     std::atomic<bool> openerDone{false};
