@@ -182,6 +182,33 @@ void pinThisProcess(const std::vector<int>& cpus) {
 
 // ---- Processes
 
+// Process groups started and not yet ended, for the clean-up on Ctrl+C or SIGTERM.
+constexpr int kMostChildren = 64;
+volatile sig_atomic_t runningGroups[kMostChildren] = {};
+
+void rememberGroup(pid_t group) {
+    for (auto& slot : runningGroups) {
+        if (slot == 0) {
+            slot = group;
+            return;
+        }
+    }
+}
+
+void forgetGroup(pid_t group) {
+    for (auto& slot : runningGroups) {
+        if (slot == group) slot = 0;
+    }
+}
+
+// Ends every program and X server this benchmark started, then the benchmark.
+void endEverythingStarted(int) {
+    for (auto& slot : runningGroups) {
+        if (slot > 0) kill(-static_cast<pid_t>(slot), SIGKILL);
+    }
+    _exit(130);
+}
+
 // A started program: its own environment, pinned to its cores, its output readable by line.
 class Process {
 public:
@@ -220,6 +247,7 @@ public:
             _exit(127);
         }
         close(quiet);
+        if (pid > 0) rememberGroup(pid);
         if (setup.readOutput) {
             close(ends[1]);
             out = ends[0];
@@ -248,6 +276,7 @@ public:
             sleepSeconds(0.005);
         }
         kill(-pid, SIGKILL);  // helpers it left behind
+        forgetGroup(pid);
         pid = -1;
         if (out >= 0) close(out);
         out = -1;
@@ -290,6 +319,7 @@ public:
             if (Clock::now() > limit) return false;
             sleepSeconds(0.005);
         }
+        forgetGroup(pid);
         pid = -1;
         return true;
     }
@@ -548,6 +578,18 @@ void dragACard(const Options& options, const std::string& display, double second
     drag.waitForExit(seconds + 5.0);
 }
 
+// A connection to the server; a server starting over after its last client left refuses
+// connections for a moment, so it is asked again for up to 10 s.
+Display* connectTo(const XServer& server) {
+    const auto start = Clock::now();
+    Display* display = XOpenDisplay(server.getName().c_str());
+    while (display == nullptr && secondsSince(start) < 10.0) {
+        sleepSeconds(0.02);
+        display = XOpenDisplay(server.getName().c_str());
+    }
+    return display;
+}
+
 class StartMeasurer {
 public:
     StartMeasurer(const Options& chosen, const XServer& on, std::string sessionBus)
@@ -557,7 +599,7 @@ public:
     // with activity, also the processor shares that follow.
     StartFigures measure(const ProgramKind& program, const std::string& home, bool activity) {
         StartFigures figures;
-        Display* display = XOpenDisplay(server.getName().c_str());
+        Display* display = connectTo(server);
         if (display == nullptr) return figures;
         XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
         XSync(display, True);
@@ -866,6 +908,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     pinThisProcess({options.benchCpu});
+    signal(SIGINT, endEverythingStarted);
+    signal(SIGTERM, endEverythingStarted);
     std::vector<ProgramKind> programs{{"quillmoor", options.quillmoor, true, false}};
     if (!options.before.empty()) programs.push_back({"before", options.before, true, false});
     if (options.withAisleriot && access(kAisleriot, X_OK) == 0)
