@@ -99,9 +99,13 @@ TEST(GameAppStartupTest, TheHomeSheetsComeFirstAndTheRestWhenATableIsBuilt) {
     ASSERT_TRUE(bench.engine->launch(app));
     EXPECT_TRUE(bench.engine->getSpriteFrameCache().hasSpriteFrame("room_setting_normal.png"));
     EXPECT_GT(SharedResources::getWaitingCount(), 0u) << "the table's pictures wait for a table";
+    EXPECT_FALSE(bench.engine->getSpriteFrameCache().hasSpriteFrame("settingboard.png"))
+        << "the settings dialog's sheet waits for the first frame";
     bench.advance(0.0);
     EXPECT_GT(bench.engine->getDirector().getFrameCount(), 0u);
     bench.advance(2.0);
+    EXPECT_TRUE(bench.engine->getSpriteFrameCache().hasSpriteFrame("settingboard.png"))
+        << "and is in right after it, before anyone can open the dialog";
     EXPECT_GT(SharedResources::getWaitingCount(), 0u) << "the home screen alone never needs them";
     EXPECT_EQ(bench.engine->getTextureCache().getTextureForKey("images/card.png"), nullptr);
     EXPECT_EQ(EngineLog::getWarningCount(), warningsBefore) << "the home screen finds every frame it shows";
