@@ -559,7 +559,9 @@ std::map<std::string, std::string> freshHomeEnvironment(const std::string& home,
 // table at 60 moves a second, then put back.
 void dragACard(const Options& options, const std::string& display, double seconds) {
     if (access(kXdotool, X_OK) != 0) return;
-    std::vector<std::string> args{kXdotool, "mousemove", "--sync", "56", "320", "mousedown", "1"};
+    // No --sync: with the pointer already there (a server kept up from the last run) it would
+    // wait for a movement that never comes.
+    std::vector<std::string> args{kXdotool, "mousemove", "56", "320", "sleep", "0.1", "mousedown", "1"};
     const int steps = static_cast<int>(seconds * 60.0);
     for (int step = 0; step < steps; ++step) {
         const double phase = 2.0 * M_PI * step / 120.0;
