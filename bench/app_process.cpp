@@ -97,6 +97,7 @@ struct Options {
     int screenWidth = 1280;
     int screenHeight = 720;
     double wholeShare = 0.97;
+    int deals = 1;  // deals played before the last memory figure
 };
 
 const char* kUsage =
@@ -111,6 +112,7 @@ const char* kUsage =
     "  --setup WHICH       reset, kept or both (default both)\n"
     "  --screen WxH        size of the X screen and of quillmoor's window (default 1280x720)\n"
     "  --no-activity       starts only: no processor shares, no memory after a deal\n"
+    "  --deals N           also quillmoor's memory after N fast deals (growth; default 1)\n"
     "  --no-aisleriot, --no-kpat   leave that program out\n"
     "  --whole-share F     share of sampled pixels a frame must share with the settled\n"
     "                      screen to count as whole (default 0.97)\n";
@@ -151,6 +153,8 @@ bool parseOptions(int argc, char** argv, Options& options) {
         } else if (name == "--screen") {
             if (std::sscanf(value().c_str(), "%dx%d", &options.screenWidth, &options.screenHeight) != 2)
                 return false;
+        } else if (name == "--deals") {
+            options.deals = std::max(1, std::atoi(value().c_str()));
         } else if (name == "--no-activity") {
             options.activity = false;
         } else if (name == "--no-aisleriot") {
@@ -705,6 +709,8 @@ struct TableFigures {
     double stillCpuPercent = -1;
     double rssAfterDealMiB = -1;
     double pssAfterDealMiB = -1;
+    double rssAfterLastDealMiB = -1;  // after --deals N deals, when N > 1
+    double pssAfterLastDealMiB = -1;
 };
 
 TableFigures measureQuillmoorTable(const Options& options, const std::string& program, const XServer& server,
@@ -740,6 +746,12 @@ TableFigures measureQuillmoorTable(const Options& options, const std::string& pr
             sleepSeconds(1.0);
             figures.rssAfterDealMiB = residentMiB(child.getPid());
             figures.pssAfterDealMiB = proportionalMiB(child.getPid());
+            const std::string last = "deal " + std::to_string(options.deals) + " settled";
+            if (options.deals > 1 && child.waitForLine(last, 60.0 * options.deals)) {
+                sleepSeconds(1.0);
+                figures.rssAfterLastDealMiB = residentMiB(child.getPid());
+                figures.pssAfterLastDealMiB = proportionalMiB(child.getPid());
+            }
         }
     }
     return figures;
@@ -810,6 +822,8 @@ const std::vector<FigureRow>& figureRows() {
         {"still", "CPU % still (quillmoor table / aisleriot game)", 2},
         {"deal.rss", "RSS after a deal, MiB", 1},
         {"deal.pss", "Pss after a deal, MiB", 1},
+        {"deals.rss", "RSS after --deals N deals, MiB", 1},
+        {"deals.pss", "Pss after --deals N deals, MiB", 1},
     };
     return rows;
 }
@@ -960,6 +974,8 @@ int main(int argc, char** argv) {
                 series["still"].add(table.stillCpuPercent);
                 series["deal.rss"].add(table.rssAfterDealMiB);
                 series["deal.pss"].add(table.pssAfterDealMiB);
+                series["deals.rss"].add(table.rssAfterLastDealMiB);
+                series["deals.pss"].add(table.pssAfterLastDealMiB);
             }
         }
     }
