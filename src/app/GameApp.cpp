@@ -21,7 +21,7 @@ void GameApp::loadResources(Engine& engine) {
 
 bool GameApp::onLaunched(Engine& engine) {
     // 1. Pictures first: the home screen's frames come from these sheets (the ones only a table
-    // shows follow right after the first frame).
+    // shows wait until a table is built).
     loadResources(engine);
     // 2. The view (the window) was opened with kViewName before the engine was made.
     // 3. The design area: its width always fills the window, its height follows the aspect.

@@ -28,7 +28,7 @@ public:
     void onEnterForeground(Engine& engine) override;
 
     // Loads the sprite sheets and textures every screen shares, in their fixed order: those the
-    // home screen shows at once, the others one per frame after the first (SharedResources). A
+    // home screen shows at once, the others when the first table is built (SharedResources). A
     // missing file is reported by the engine (one log line) and loading goes on.
     void loadResources(Engine& engine);
 

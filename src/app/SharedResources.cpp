@@ -3,22 +3,29 @@
 #include <string>
 #include <vector>
 
+#include "engine/Director.h"
 #include "engine/Engine.h"
 #include "engine/Node.h"
+#include "engine/Scheduler.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/TextureCache.h"
 
 namespace {
 
 constexpr const char* kTimerKey = "quillmoor.shared-resources";
-// Long enough for the first frame to be drawn before the first deferred load.
-constexpr float kFirstDeferredDelay = 0.05f;
+
+// When a shared picture is loaded.
+enum class When {
+    FirstFrame,       // the home screen draws from it at once
+    AfterFirstFrame,  // a home dialog draws from it: in the frame after the first
+    WithATable,       // only a table draws from it: when the first table is built
+};
 
 // One shared sheet (frame descriptions and their texture) or plain texture.
 struct Resource {
     std::string name;
     bool isSheet;
-    bool firstScreen;  // the home screen draws from it
+    When when;
 };
 
 // In launch order: the twelve sheets and the card texture. The sign-in's twenty gold-coin frames
@@ -26,19 +33,19 @@ struct Resource {
 // a table never needs them.
 std::vector<Resource> makeResources() {
     std::vector<Resource> list = {
-        {"images/home/room_new.plist", true, true},
-        {"images/game_widgets.plist", true, false},
-        {"images/game_resultplane.plist", true, false},
-        {"images/setting_dialog.plist", true, true},
-        {"images/card_number.plist", true, false},
-        {"images/base_all.plist", true, true},
-        {"images/sunshine_animation.plist", true, false},
-        {"images/win_animation.plist", true, false},
-        {"images/win_num.plist", true, false},
-        {"images/loss_animation.plist", true, false},
-        {"images/table/table.plist", true, true},
-        {"images/hua.plist", true, true},
-        {"images/card.png", false, false},
+        {"images/home/room_new.plist", true, When::FirstFrame},
+        {"images/game_widgets.plist", true, When::WithATable},
+        {"images/game_resultplane.plist", true, When::WithATable},
+        {"images/setting_dialog.plist", true, When::AfterFirstFrame},
+        {"images/card_number.plist", true, When::WithATable},
+        {"images/base_all.plist", true, When::FirstFrame},
+        {"images/sunshine_animation.plist", true, When::WithATable},
+        {"images/win_animation.plist", true, When::WithATable},
+        {"images/win_num.plist", true, When::WithATable},
+        {"images/loss_animation.plist", true, When::WithATable},
+        {"images/table/table.plist", true, When::FirstFrame},
+        {"images/hua.plist", true, When::FirstFrame},
+        {"images/card.png", false, When::WithATable},
     };
     return list;
 }
@@ -70,6 +77,19 @@ void loadNextWaiting(Engine& engine) {
     load(engine, resources()[next]);
 }
 
+// Loads, in order, every waiting resource to be loaded after the first frame.
+void loadThoseAfterTheFirstFrame(Engine& engine) {
+    std::vector<std::size_t>& list = waiting();
+    for (auto it = list.begin(); it != list.end();) {
+        if (resources()[*it].when == When::AfterFirstFrame) {
+            load(engine, resources()[*it]);
+            it = list.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
 }  // namespace
 
 void SharedResources::loadAll(Engine& engine) {
@@ -81,21 +101,22 @@ void SharedResources::loadAll(Engine& engine) {
 void SharedResources::loadForFirstScreen(Engine& engine) {
     waiting().clear();
     for (std::size_t i = 0; i < resources().size(); ++i) {
-        if (resources()[i].firstScreen) {
+        if (resources()[i].when == When::FirstFrame) {
             load(engine, resources()[i]);
         } else {
             waiting().push_back(i);
         }
     }
-    // Every frame loads one more, until none waits.
+    // Checked at every update; the first one after a frame was drawn loads them.
     Engine* owner = &engine;
     engine.getScheduler().scheduleTimer(
         nullptr, kTimerKey,
         [owner](float) {
-            loadNextWaiting(*owner);
-            if (waiting().empty()) owner->getScheduler().unscheduleTimer(nullptr, kTimerKey);
+            if (owner->getDirector().getFrameCount() == 0) return;
+            loadThoseAfterTheFirstFrame(*owner);
+            owner->getScheduler().unscheduleTimer(nullptr, kTimerKey);
         },
-        0.0f, kRepeatForever, kFirstDeferredDelay);
+        0.0f, kRepeatForever, 0.0f);
 }
 
 void SharedResources::finishLoading(Engine& engine) {

@@ -4,18 +4,21 @@
 
 class Engine;
 
-// The sprite sheets and textures every screen shares, loaded at launch in one fixed order.
+// The sprite sheets and textures every screen shares, loaded in one fixed order.
 //
-// The home screen needs only some of them; the others (the result dialog's large animation
-// sheets, the card sheet, the gold-coin frames) are loaded right after the first frame, one per
-// frame, so the first screen is not kept waiting for pictures it does not show. A table is
-// never built before every one of them is in (finishLoading). A missing file is reported by
-// the engine (one log line) and loading goes on. Main thread.
+// The home screen's first frame needs only some of them; the settings dialog's sheet follows in
+// the frame after the first (no one can tap a button sooner), and the others (the table's
+// widgets and cards, the result dialog's large animation sheets) are loaded when the first table
+// is built (finishLoading), so neither the first frame nor a player who stays on the home screen
+// pays for decoding and holding pictures nothing shows. A table is never built before every one
+// of them is in. A missing file is reported by the engine (one log line) and loading goes on.
+// Main thread.
 class SharedResources {
 public:
     // Loads every shared sheet and texture now, in order.
     static void loadAll(Engine& engine);
-    // Loads what the first screen needs now and the rest after the first frame.
+    // Loads what the first frame needs now, the home dialogs' sheet after the first frame, and
+    // leaves the rest for finishLoading.
     static void loadForFirstScreen(Engine& engine);
     // Loads at once whatever still waits (before a table is built); nothing when all are in.
     static void finishLoading(Engine& engine);

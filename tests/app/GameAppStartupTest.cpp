@@ -92,17 +92,26 @@ void expectEverySharedResourceLoaded(Engine& engine) {
     EXPECT_EQ(SharedResources::getWaitingCount(), 0u);
 }
 
-TEST(GameAppStartupTest, TheHomeSheetsComeFirstAndTheRestRightAfterTheFirstFrame) {
+TEST(GameAppStartupTest, TheHomeSheetsComeFirstAndTheRestWhenATableIsBuilt) {
     AppTestBench bench;
     GameApp app;
     const int warningsBefore = EngineLog::getWarningCount();
     ASSERT_TRUE(bench.engine->launch(app));
     EXPECT_TRUE(bench.engine->getSpriteFrameCache().hasSpriteFrame("room_setting_normal.png"));
-    EXPECT_GT(SharedResources::getWaitingCount(), 0u) << "the table's pictures wait for the first frame";
+    EXPECT_GT(SharedResources::getWaitingCount(), 0u) << "the table's pictures wait for a table";
+    EXPECT_FALSE(bench.engine->getSpriteFrameCache().hasSpriteFrame("settingboard.png"))
+        << "the settings dialog's sheet waits for the first frame";
     bench.advance(0.0);
     EXPECT_GT(bench.engine->getDirector().getFrameCount(), 0u);
     bench.advance(2.0);
+    EXPECT_TRUE(bench.engine->getSpriteFrameCache().hasSpriteFrame("settingboard.png"))
+        << "and is in right after it, before anyone can open the dialog";
+    EXPECT_GT(SharedResources::getWaitingCount(), 0u) << "the home screen alone never needs them";
+    EXPECT_EQ(bench.engine->getTextureCache().getTextureForKey("images/card.png"), nullptr);
+    EXPECT_EQ(EngineLog::getWarningCount(), warningsBefore) << "the home screen finds every frame it shows";
+    HomeRoutes::goToTable();
     expectEverySharedResourceLoaded(*bench.engine);
+    bench.advance(1.0);
     EXPECT_EQ(EngineLog::getWarningCount(), warningsBefore) << "every sheet and texture is in assets/";
 }
 

@@ -2,6 +2,10 @@
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
 #include "SdlTestSupport.h"
 #include "engine/EngineLog.h"
 
@@ -92,4 +96,53 @@ TEST(SdlAudio, MissingSoundFileIsLoggedOnceAndPlaysNothing) {
     EngineLog::setQuiet(false);
     EXPECT_FALSE(backend->isMusicPlaying());
     EXPECT_EQ(EngineLog::getWarningCount(), before + 2);
+}
+
+// Where the machine shows a way to play (here an ALSA set-up whose default device takes sound
+// and drops it), the driver is started without the user naming one and sound plays.
+TEST(SdlAudio, FindsTheDeviceTheMachineShowsWithoutANamedDriver) {
+    TempPath home("home-with-alsa");
+    std::filesystem::create_directories(home.str());
+    {
+        std::ofstream config(home.str() + "/.asoundrc");
+        config << "pcm.!default { type null }\n";
+    }
+    const char* keptHome = std::getenv("HOME");
+    const std::string keptHomeValue = keptHome != nullptr ? keptHome : "";
+    setenv("HOME", home.str().c_str(), 1);
+    unsetenv("SDL_AUDIODRIVER");
+    auto backend = openTestBackend();
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    if (keptHome != nullptr) setenv("HOME", keptHomeValue.c_str(), 1);
+    std::filesystem::remove_all(home.str());
+    ASSERT_NE(backend, nullptr);
+    EXPECT_TRUE(backend->isAudioAvailable());
+    TempPath wav("found.wav");
+    writeSilentWav(wav.str());
+    EXPECT_NE(backend->playEffect(wav.str(), false, 1, 0, 1), 0u);
+}
+
+// Music asked for at once, as the home screen does while the device may still be opening, plays
+// once the device is there; stopped before that, it never starts.
+TEST(SdlAudio, MusicAskedForAtTheStartPlaysUnlessStoppedFirst) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    TempPath wav("start-music.wav");
+    writeSilentWav(wav.str());
+    {
+        auto backend = openTestBackend();
+        ASSERT_NE(backend, nullptr);
+        backend->setMusicVolume(0.4f);
+        backend->playMusic(wav.str(), true);
+        EXPECT_TRUE(backend->isMusicPlaying());
+        EXPECT_EQ(Mix_VolumeMusic(-1), 51) << "the volume asked for with it";
+    }
+    {
+        auto backend = openTestBackend();
+        ASSERT_NE(backend, nullptr);
+        backend->playMusic(wav.str(), true);
+        backend->stopMusic();
+        backend->waitForEvents(0.001);
+        EXPECT_FALSE(backend->isMusicPlaying());
+        ASSERT_TRUE(backend->isAudioAvailable());
+    }
 }

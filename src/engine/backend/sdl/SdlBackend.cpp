@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdlib>
+#include <string>
 #include <string_view>
 
 #include "engine/EngineLog.h"
@@ -19,6 +21,28 @@
 namespace {
 
 constexpr Uint32 kVideoSubsystems = SDL_INIT_VIDEO | SDL_INIT_EVENTS;
+// An input-method server name no server answers to: Xlib then sets up no input method at all,
+// not even its built-in one that reads the whole compose table.
+constexpr const char* kNoInputMethod = "@im=quillmoor-none";
+
+// Starts SDL's video; without text input, with Xlib's input method left out. SDL reads the
+// modifiers from XMODIFIERS while it starts, so the variable is set only for that call and then
+// put back, and programs started later (a web browser) get the user's own.
+int startVideo(SdlTextInput textInput) {
+    if (textInput == SdlTextInput::On) return SDL_InitSubSystem(kVideoSubsystems);
+    const char* userValue = std::getenv("XMODIFIERS");
+    const std::string kept = userValue != nullptr ? userValue : "";
+    setenv("XMODIFIERS", kNoInputMethod, 1);
+    const int result = SDL_InitSubSystem(kVideoSubsystems);
+    if (userValue != nullptr) {
+        setenv("XMODIFIERS", kept.c_str(), 1);
+    } else {
+        unsetenv("XMODIFIERS");
+    }
+    // SDL starts taking text by default; no text is wanted, so no key press is turned into any.
+    if (result == 0) SDL_StopTextInput();
+    return result;
+}
 
 KeyCode keyCodeFor(SDL_Keycode key) {
     switch (key) {
@@ -133,7 +157,7 @@ bool SdlBackend::open(const SdlWindowOptions& options) {
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
-    if (SDL_InitSubSystem(kVideoSubsystems) != 0) {
+    if (startVideo(options.textInput) != 0) {
         EngineLog::warn("sdl", std::string("cannot start video: ") + SDL_GetError());
         return false;
     }

@@ -31,6 +31,14 @@ enum class SdlWindowSizing {
     KeepOnDisplay,  // a remembered size, made smaller where the display's usable area is
 };
 
+// Whether the window takes typed text (SDL_TEXTINPUT: an input method, compose sequences).
+// Without it key presses still arrive as keys; the input method is never set up, which spares
+// the start the parsing of Xlib's compose table.
+enum class SdlTextInput {
+    Off,
+    On,
+};
+
 // How the window is opened.
 struct SdlWindowOptions {
     std::string title = "Quillmoor";
@@ -42,6 +50,7 @@ struct SdlWindowOptions {
     bool fullscreen = false;  // opens filling the screen (see setFullscreen)
     std::string iconPath;     // a PNG for the window's icon (empty: none; unreadable: one log line)
     SdlRendererKind renderer = SdlRendererKind::Automatic;
+    SdlTextInput textInput = SdlTextInput::Off;
 };
 
 // The windowed backend: one resizable SDL window, sprites drawn as textured triangles
