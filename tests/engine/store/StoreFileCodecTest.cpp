@@ -105,7 +105,9 @@ TEST(StoreFileCodec, ADamagedLineLosesOnlyItsKey) {
             << c.text << " -> " << parsed.problems.front();
         ASSERT_TRUE(parsed.values.contains("keep")) << c.text;
         EXPECT_EQ(std::get<std::int32_t>(parsed.values.at("keep")), 7);
-        if (c.loses_a) EXPECT_FALSE(parsed.values.contains("a")) << c.text;
+        if (c.loses_a) {
+            EXPECT_FALSE(parsed.values.contains("a")) << c.text;
+        }
     }
 }
 
