@@ -46,6 +46,9 @@ constexpr float kSeatHeadScale = 0.6f;
 // Where the result-kind picture starts: high above the panel, five times its size.
 constexpr float kResultKindStartY = 800.0f;
 constexpr float kResultKindStartScale = 5.0f;
+// The rays are soft gradients, so their sheet holds them at half their pixels (a quarter of the
+// memory) and they are shown at twice the frames' size.
+constexpr float kSunShineScale = 2.0f;
 // The other seats' lines, top to bottom, in the order of the context's portraits after the human.
 constexpr PlayerPosition kOtherSeats[] = {PlayerPosition::Top, PlayerPosition::Left, PlayerPosition::Right};
 
@@ -342,6 +345,7 @@ void ResultDialog::animateWithSunShine() {
     if (!light) return;
     const VisibleArea area = visibleArea();
     light->setPosition(area.origin.x + area.size.width * 0.5f, area.origin.y + area.size.height * 0.5f);
+    light->setScale(kSunShineScale);
     sunShine = light.get();
     addChild(light, kSunShineZOrder);
     light->runAction(RepeatForever::create(Animate::create(animationOfFrames(frames, kFrameSeconds))));

@@ -12,6 +12,10 @@ from qm_draw import (HEAVY, c, coin, draw_text, gold_text_fill, new_surface, pan
                      rounded_rect, shade, star_path, vgradient)
 
 
+# Pixels per unit of the result dialog's rays (the dialog draws them at 1 / this scale).
+RAYS_PIXEL_SCALE = 0.5
+
+
 def _ease_out(t):
     return 1 - (1 - t) ** 3
 
@@ -453,8 +457,14 @@ def loss_num(k):
 
 def zhuan_num(k):
     """k = 1..4: rays of light; four frames turn them by one ray's spacing."""
-    size = 720  # wide enough to show around the result panel
-    surf, ctx = new_surface(size, size)
+    # Wide enough to show around the result panel. The rays are soft gradients, so they are drawn
+    # at half their pixels and the dialog shows them at twice the size: a quarter of the memory.
+    size = 720
+    scale = RAYS_PIXEL_SCALE
+    surf = cairo.ImageSurface(cairo.FORMAT_ARGB32, int(size * scale), int(size * scale))
+    ctx = cairo.Context(surf)
+    ctx.set_antialias(cairo.ANTIALIAS_GOOD)
+    ctx.scale(scale, scale)
     cx = cy = size / 2
     rays = 12
     step = 2 * math.pi / rays
