@@ -420,6 +420,8 @@ TEST_F(ResultDialogTest, ResultKindFliesInThenTheWinAnimationPlays) {
     ASSERT_NE(light, nullptr);
     EXPECT_EQ(light->getLocalZOrder(), 0);
     EXPECT_EQ(light->getPosition(), Vec2(427, 240));
+    EXPECT_FLOAT_EQ(light->getContentSize().width * light->getScale(), 720.0f)
+        << "the rays reach around the panel, drawn from their half-size sheet";
     auto* frames = dynamic_cast<Sprite*>(panel->getChildren().back().get());
     ASSERT_NE(frames, nullptr);
     EXPECT_EQ(frames->getAnchorPoint(), Vec2(0.5f, 1.0f));
