@@ -713,20 +713,26 @@ struct TableFigures {
     double pssAfterLastDealMiB = -1;
 };
 
+// The game playing seed 11 by itself in a window the screen's size, with a fresh HOME; `pace` is
+// "--my-turns" (it stops at the player's first turn) or "--fast".
+Process::Setup autoplaySetup(const Options& options, const std::string& program, const XServer& server,
+                             const std::string& bus, const std::string& home, const char* pace) {
+    const std::string window =
+        std::to_string(options.screenWidth) + "x" + std::to_string(options.screenHeight);
+    Process::Setup setup;
+    setup.args = {program, "--renderer", "software", "--window", window, "--autoplay", pace, "--seed", "11"};
+    setup.readOutput = true;
+    setup.environment = freshHomeEnvironment(home, server.getName(), bus);
+    setup.cpus = options.programCpus;
+    return setup;
+}
+
 TableFigures measureQuillmoorTable(const Options& options, const std::string& program, const XServer& server,
                                    const std::string& bus) {
     TableFigures figures;
-    const std::string window =
-        std::to_string(options.screenWidth) + "x" + std::to_string(options.screenHeight);
     {
         ScratchFolder home("home");
-        Process::Setup setup;
-        setup.args = {program,      "--renderer", "software", "--window", window,
-                      "--autoplay", "--my-turns", "--seed",   "11"};
-        setup.readOutput = true;
-        setup.environment = freshHomeEnvironment(home.path, server.getName(), bus);
-        setup.cpus = options.programCpus;
-        Process child(setup);
+        Process child(autoplaySetup(options, program, server, bus, home.path, "--my-turns"));
         if (child.waitForLine("deal 1 started", 30.0)) {
             // The deal animation, two steps of 0.5 s and at most three computer turns of 1.5 s.
             sleepSeconds(9.0);
@@ -735,13 +741,7 @@ TableFigures measureQuillmoorTable(const Options& options, const std::string& pr
     }
     {
         ScratchFolder home("home");
-        Process::Setup setup;
-        setup.args = {program,      "--renderer", "software", "--window", window,
-                      "--autoplay", "--fast",     "--seed",   "11"};
-        setup.readOutput = true;
-        setup.environment = freshHomeEnvironment(home.path, server.getName(), bus);
-        setup.cpus = options.programCpus;
-        Process child(setup);
+        Process child(autoplaySetup(options, program, server, bus, home.path, "--fast"));
         if (child.waitForLine("deal 1 settled", 90.0)) {
             sleepSeconds(1.0);
             figures.rssAfterDealMiB = residentMiB(child.getPid());
