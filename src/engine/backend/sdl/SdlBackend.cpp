@@ -1,7 +1,6 @@
 #include "engine/backend/sdl/SdlBackend.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <SDL_ttf.h>
 
 #include <algorithm>
@@ -16,6 +15,7 @@
 #include "engine/backend/sdl/SdlAudio.h"
 #include "engine/backend/sdl/SdlBatchPainter.h"
 #include "engine/backend/sdl/SdlFontLibrary.h"
+#include "engine/backend/sdl/SdlPngFile.h"
 #include "engine/backend/sdl/SdlTextRenderer.h"
 
 namespace {
@@ -203,7 +203,6 @@ bool SdlBackend::open(const SdlWindowOptions& options) {
     drawChangedPartOnly = SDL_GetRendererInfo(renderer, &info) == 0 &&
                           (info.flags & SDL_RENDERER_SOFTWARE) != 0 &&
                           SDL_GetHintBoolean("QUILLMOOR_SDL_FULL_REDRAW", SDL_FALSE) == SDL_FALSE;
-    IMG_Init(IMG_INIT_PNG);
     if (TTF_Init() != 0)
         EngineLog::warn("font", std::string("cannot start the font engine: ") + TTF_GetError());
     painter = std::make_unique<SdlBatchPainter>(renderer);
@@ -241,9 +240,10 @@ void SdlBackend::keepRememberedPixels(int width, int height) {
 }
 
 void SdlBackend::loadWindowIcon(const std::string& path) {
-    SDL_Surface* icon = IMG_Load(path.c_str());
+    std::string error;
+    SDL_Surface* icon = SdlPngFile::load(path, error);
     if (icon == nullptr) {
-        EngineLog::warn("sdl", "cannot load the window icon " + path + ": " + IMG_GetError());
+        EngineLog::warn("sdl", "cannot load the window icon " + path + ": " + error);
         return;
     }
     SDL_SetWindowIcon(window, icon);
@@ -261,7 +261,6 @@ SdlBackend::~SdlBackend() {
     if (window != nullptr) SDL_DestroyWindow(window);
     if (window != nullptr) {
         TTF_Quit();
-        IMG_Quit();
         SDL_QuitSubSystem(kVideoSubsystems);
     }
 }
@@ -274,9 +273,10 @@ TextureId SdlBackend::addTexture(SDL_Texture* texture) {
 }
 
 TextureId SdlBackend::loadTexture(const std::string& path, Size& pixelSize) {
-    SDL_Surface* surface = IMG_Load(path.c_str());
+    std::string error;
+    SDL_Surface* surface = SdlPngFile::load(path, error);
     if (surface == nullptr) {
-        EngineLog::warn("texture", "cannot load " + path + ": " + IMG_GetError());
+        EngineLog::warn("texture", "cannot load " + path + ": " + error);
         return 0;
     }
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
@@ -426,8 +426,9 @@ bool SdlBackend::saveScreenshot(const std::string& path) {
     SDL_RenderSetClipRect(renderer, nullptr);
     bool ok = SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, surface->pixels,
                                    surface->pitch) == 0;
-    if (ok) ok = IMG_SavePNG(surface, path.c_str()) == 0;
-    if (!ok) EngineLog::warn("sdl", "cannot save a screenshot to " + path + ": " + SDL_GetError());
+    std::string error = ok ? "" : SDL_GetError();
+    if (ok) ok = SdlPngFile::save(surface, path, error);
+    if (!ok) EngineLog::warn("sdl", "cannot save a screenshot to " + path + ": " + error);
     SDL_FreeSurface(surface);
     return ok;
 }

@@ -1,0 +1,96 @@
+// Pictures read and written with libpng directly give what SDL2_image gave: the same pixels in
+// the same format for every picture the game ships, and a message instead of a crash for files
+// that are missing or damaged.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "SdlTestSupport.h"
+#include "engine/backend/sdl/SdlPngFile.h"
+
+namespace {
+
+struct SurfaceDeleter {
+    void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
+};
+using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
+
+bool samePixels(SDL_Surface* a, SDL_Surface* b) {
+    if (a->w != b->w || a->h != b->h || a->format->format != b->format->format) return false;
+    const std::size_t rowBytes = static_cast<std::size_t>(a->w) * a->format->BytesPerPixel;
+    for (int y = 0; y < a->h; ++y) {
+        const auto* rowA =
+            static_cast<const unsigned char*>(a->pixels) + static_cast<std::size_t>(y) * a->pitch;
+        const auto* rowB =
+            static_cast<const unsigned char*>(b->pixels) + static_cast<std::size_t>(y) * b->pitch;
+        if (std::memcmp(rowA, rowB, rowBytes) != 0) return false;
+    }
+    return true;
+}
+
+void writeBytes(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+}  // namespace
+
+TEST(SdlPngFile, EveryShippedPictureReadsAsSdlImageReadsIt) {
+    int compared = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(QUILLMOOR_ASSET_DIR)) {
+        if (entry.path().extension() != ".png") continue;
+        const std::string path = entry.path().string();
+        std::string error;
+        SurfacePtr ours(SdlPngFile::load(path, error));
+        SurfacePtr theirs(IMG_Load(path.c_str()));
+        ASSERT_TRUE(ours) << path << ": " << error;
+        ASSERT_TRUE(theirs) << path;
+        EXPECT_EQ(ours->format->format, static_cast<Uint32>(SDL_PIXELFORMAT_RGBA32)) << path;
+        EXPECT_TRUE(samePixels(ours.get(), theirs.get())) << path;
+        ++compared;
+    }
+    EXPECT_GT(compared, 0);
+}
+
+TEST(SdlPngFile, SavedPictureReadsBackPixelForPixel) {
+    SurfacePtr picture(SDL_CreateRGBSurfaceWithFormat(0, 7, 5, 32, SDL_PIXELFORMAT_ARGB8888));
+    ASSERT_TRUE(picture);
+    auto* pixels = static_cast<Uint32*>(picture->pixels);
+    for (int i = 0; i < 7 * 5; ++i) pixels[i] = 0x01000000u * static_cast<Uint32>(i * 7) + 0x00123456u * i;
+    TempPath file("png-round-trip.png");
+    std::string error;
+    ASSERT_TRUE(SdlPngFile::save(picture.get(), file.str(), error)) << error;
+    SurfacePtr back(SdlPngFile::load(file.str(), error));
+    ASSERT_TRUE(back) << error;
+    SurfacePtr expected(SDL_ConvertSurfaceFormat(picture.get(), SDL_PIXELFORMAT_RGBA32, 0));
+    EXPECT_TRUE(samePixels(back.get(), expected.get()));
+}
+
+TEST(SdlPngFile, UnreadableFilesGiveAMessageAndNoPicture) {
+    TempPath empty("png-empty.png"), notPng("png-text.png"), cutShort("png-cut.png");
+    writeBytes(empty.str(), "");
+    writeBytes(notPng.str(), "this is not a picture at all");
+    std::ifstream shipped(std::string(QUILLMOOR_ASSET_DIR) + "/images/card.png", std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(shipped)), std::istreambuf_iterator<char>());
+    ASSERT_GT(bytes.size(), 200u);
+    writeBytes(cutShort.str(), bytes.substr(0, bytes.size() / 2));
+    const std::string missing = std::string(QUILLMOOR_ASSET_DIR) + "/images/no-such-picture.png";
+    for (const std::string& path : {missing, empty.str(), notPng.str(), cutShort.str()}) {
+        std::string error;
+        SurfacePtr picture(SdlPngFile::load(path, error));
+        EXPECT_FALSE(picture) << path;
+        EXPECT_FALSE(error.empty()) << path;
+    }
+}
+
+TEST(SdlPngFile, SavingIntoAMissingFolderFailsWithAMessage) {
+    SurfacePtr picture(SDL_CreateRGBSurfaceWithFormat(0, 2, 2, 32, SDL_PIXELFORMAT_ARGB8888));
+    ASSERT_TRUE(picture);
+    std::string error;
+    EXPECT_FALSE(SdlPngFile::save(picture.get(), "/nonexistent-quillmoor-folder/x.png", error));
+    EXPECT_FALSE(error.empty());
+}
