@@ -140,10 +140,14 @@ SdlTextRenderer::Layout SdlTextRenderer::layOut(const TextRequest& request) {
         appendTo(units.back(), point, font);
         inWord = !space && !wide;
     }
-    for (Unit& unit : units) {
-        for (Run& run : unit.runs) {
-            run.width = textWidth(run.font, run.text);
-            unit.width += run.width;
+    // Only wrapping needs the width of each unit; without it one measure per line (step 3)
+    // serves, which spares a shaping call per word or Chinese character.
+    if (wrapPixels > 0) {
+        for (Unit& unit : units) {
+            for (Run& run : unit.runs) {
+                run.width = textWidth(run.font, run.text);
+                unit.width += run.width;
+            }
         }
     }
 
