@@ -90,6 +90,11 @@ SDL_Surface* decode(const unsigned char* bytes, std::size_t size, Failure& failu
     }
     png_set_read_fn(png, &reader, readFromMemory);
     png_set_user_limits(png, kLargestSide, kLargestSide);
+    // zlib's own checksum over the inflated rows costs about a fifth of the decoding; the chunks'
+    // CRCs, still checked, already cover every compressed byte.
+#ifdef PNG_IGNORE_ADLER32
+    png_set_option(png, PNG_IGNORE_ADLER32, PNG_OPTION_ON);
+#endif
     png_read_info(png, info);
     widenToRgba(png, info);
     const png_uint_32 width = png_get_image_width(png, info);
