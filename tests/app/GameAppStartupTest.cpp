@@ -9,6 +9,7 @@
 #include "app/SharedResources.h"
 #include "engine/Director.h"
 #include "engine/EngineLog.h"
+#include "engine/Label.h"
 #include "home/DDZHomeScene.h"
 #include "home/HelpScene.h"
 #include "home/HomeNoticeLayer.h"
@@ -50,6 +51,30 @@ TEST(GameAppStartupTest, FirstLaunchShowsBothNoticesAndCallsNoHostUntilAgreed) {
     EXPECT_TRUE(bench.profile().getBool(StoredKeys::kIsUserAgreed, false));
     EXPECT_TRUE(childrenOfType<UserAgreedLayer>(*home).empty());
     EXPECT_EQ(childrenOfType<HomeNoticeLayer>(*home).size(), 1u) << "the anti-gambling notice stays";
+}
+
+// Under the agreement the anti-gambling notice's panel waits for the first frame to be drawn:
+// its texts are not rendered before it. Its layer takes keys and touches all along.
+TEST(GameAppStartupTest, TheCoveredNoticeIsDrawnFromTheFrameAfterTheFirst) {
+    for (const bool agreedBefore : {false, true}) {
+        SCOPED_TRACE(agreedBefore ? "agreed before" : "first launch");
+        AppTestBench bench;
+        bench.profile().setBool(StoredKeys::kIsUserAgreed, agreedBefore);
+        GameApp app;
+        ASSERT_TRUE(bench.engine->launch(app));
+        DDZHomeScene* home = runningHome(bench);
+        ASSERT_NE(home, nullptr);
+        std::vector<HomeNoticeLayer*> notices = childrenOfType<HomeNoticeLayer>(*home);
+        ASSERT_EQ(notices.size(), 1u);
+        ASSERT_NE(notices[0]->getTitle(), nullptr);
+        const Node* panel = notices[0]->getTitle()->getParent();
+        ASSERT_NE(panel, nullptr);
+        EXPECT_TRUE(notices[0]->isVisible());
+        EXPECT_EQ(panel->isVisible(), agreedBefore) << "before the first frame";
+        bench.advance(0.1);
+        ASSERT_GT(bench.engine->getDirector().getFrameCount(), 0u);
+        EXPECT_TRUE(panel->isVisible()) << "after the first frame";
+    }
 }
 
 TEST(GameAppStartupTest, RefusingTheAgreementAsksTheHostToExit) {
