@@ -242,8 +242,7 @@ SDL_Surface* SdlTextRenderer::render(const TextRequest& request) {
     int height = layout.lineHeight * static_cast<int>(layout.lines.size());
     SDL_Surface* target =
         SDL_CreateRGBSurfaceWithFormat(0, layout.width, height, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (target == nullptr) return nullptr;
-    SDL_FillRect(target, nullptr, 0);
+    if (target == nullptr) return nullptr;  // SDL made it transparent: every byte zero
     const SDL_Color white{255, 255, 255, 255};
     int top = 0;
     for (const Line& line : layout.lines) {
