@@ -2,9 +2,6 @@
 
 #include <SDL.h>
 #include <SDL_ttf.h>
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
 
 #include <algorithm>
 #include <cmath>
@@ -575,14 +572,7 @@ void SdlBackend::waitForEvents(double timeoutSeconds) {
         textMadeSinceRest = false;
         fonts->releaseFilePages();
     }
-    if (decodedPixels.capacity() != 0) {
-        std::vector<unsigned char>().swap(decodedPixels);
-        // A burst of pictures is over: the heap's free top, kept while they loaded (the
-        // program's M_TOP_PAD), and its free pages are given back as well.
-#ifdef __GLIBC__
-        malloc_trim(0);
-#endif
-    }
+    std::vector<unsigned char>().swap(decodedPixels);
     if (timeoutSeconds < 0) {
         SDL_WaitEvent(nullptr);
         return;
