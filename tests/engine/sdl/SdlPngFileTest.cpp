@@ -9,7 +9,6 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <vector>
 
 #include "SdlTestSupport.h"
 #include "engine/backend/sdl/SdlPngFile.h"
@@ -93,24 +92,5 @@ TEST(SdlPngFile, SavingIntoAMissingFolderFailsWithAMessage) {
     ASSERT_TRUE(picture);
     std::string error;
     EXPECT_FALSE(SdlPngFile::save(picture.get(), "/nonexistent-quillmoor-folder/x.png", error));
-    EXPECT_FALSE(error.empty());
-}
-
-// One kept store serves pictures of different sizes in turn; each reads as it does alone.
-TEST(SdlPngFile, AKeptStoreServesOnePictureAfterAnother) {
-    const std::string folder = std::string(QUILLMOOR_ASSET_DIR) + "/images/";
-    std::vector<unsigned char> store;
-    for (const char* name : {"common_bg.png", "hua.png", "home_bg.png", "hua.png"}) {
-        std::string error;
-        SurfacePtr alone(SdlPngFile::load(folder + name, error));
-        ASSERT_TRUE(alone) << name << ": " << error;
-        SurfacePtr kept(SdlPngFile::loadInto(folder + name, store, error));
-        ASSERT_TRUE(kept) << name << ": " << error;
-        EXPECT_EQ(kept->pixels, static_cast<void*>(store.data())) << name;
-        EXPECT_TRUE(samePixels(alone.get(), kept.get())) << name;
-    }
-    std::string error;
-    SurfacePtr none(SdlPngFile::loadInto(folder + "no-such-picture.png", store, error));
-    EXPECT_FALSE(none);
     EXPECT_FALSE(error.empty());
 }

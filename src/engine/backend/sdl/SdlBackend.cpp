@@ -274,9 +274,7 @@ TextureId SdlBackend::addTexture(SDL_Texture* texture) {
 
 TextureId SdlBackend::loadTexture(const std::string& path, Size& pixelSize) {
     std::string error;
-    // Decoded into memory kept from the last picture until the next rest: pictures come in
-    // bursts (a screen built), and each would otherwise fault in fresh pages.
-    SDL_Surface* surface = SdlPngFile::loadInto(path, decodedPixels, error);
+    SDL_Surface* surface = SdlPngFile::load(path, error);
     if (surface == nullptr) {
         EngineLog::warn("texture", "cannot load " + path + ": " + error);
         return 0;
@@ -572,7 +570,6 @@ void SdlBackend::waitForEvents(double timeoutSeconds) {
         textMadeSinceRest = false;
         fonts->releaseFilePages();
     }
-    std::vector<unsigned char>().swap(decodedPixels);
     if (timeoutSeconds < 0) {
         SDL_WaitEvent(nullptr);
         return;

@@ -160,8 +160,6 @@ private:
     bool drawChangedPartOnly = false;
     // Text was measured or drawn since the font files' pages were last given back.
     bool textMadeSinceRest = false;
-    // The last picture's decoded pixels, kept for the next one until the next rest.
-    std::vector<unsigned char> decodedPixels;
     SdlDamageTracker damage;
     std::vector<SDL_Rect> changedBoxes;  // the boxes sent to the window, storage kept
 };

@@ -7,7 +7,6 @@
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
-#include <new>
 #include <vector>
 
 namespace {
@@ -71,27 +70,8 @@ void widenToRgba(png_structp png, png_infop info) {
     png_read_update_info(png, info);
 }
 
-// Where the rows go: memory of the surface's own, or the caller's kept store.
-struct Destination {
-    std::vector<unsigned char>* store = nullptr;  // null: the surface owns fresh memory
-};
-
-// The pixels of a width x height RGBA picture; null when there is no memory for them.
-void* pixelsFor(png_uint_32 width, png_uint_32 height, const Destination& destination) {
-    const std::size_t bytes = static_cast<std::size_t>(width) * height * 4;
-    // Not zeroed: every row is decoded over it.
-    if (destination.store == nullptr) return SDL_malloc(bytes);
-    try {
-        if (destination.store->size() < bytes) destination.store->resize(bytes);
-    } catch (const std::bad_alloc&) {
-        return nullptr;
-    }
-    return destination.store->data();
-}
-
 // Only plain data lives here: libpng leaves a failed call by a long jump.
-SDL_Surface* decode(const unsigned char* bytes, std::size_t size, const Destination& destination,
-                    Failure& failure) {
+SDL_Surface* decode(const unsigned char* bytes, std::size_t size, Failure& failure) {
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &failure, keepError, ignoreWarning);
     png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
     if (info == nullptr) {
@@ -121,16 +101,16 @@ SDL_Surface* decode(const unsigned char* bytes, std::size_t size, const Destinat
     const png_uint_32 height = png_get_image_height(png, info);
     if (png_get_rowbytes(png, info) != static_cast<std::size_t>(width) * 4)
         png_error(png, "unexpected row layout");
-    void* pixels = pixelsFor(width, height, destination);
+    // Not zeroed: every row is decoded over it.
+    void* pixels = SDL_malloc(static_cast<std::size_t>(width) * height * 4);
     if (pixels == nullptr) png_error(png, "out of memory");
-    const bool ownPixels = destination.store == nullptr;
     surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels, static_cast<int>(width), static_cast<int>(height),
                                                  32, static_cast<int>(width * 4), SDL_PIXELFORMAT_RGBA32);
     if (surface == nullptr) {
-        if (ownPixels) SDL_free(pixels);
+        SDL_free(pixels);
         png_error(png, "cannot make a surface");
     }
-    if (ownPixels) surface->flags &= ~static_cast<Uint32>(SDL_PREALLOC);  // the pixels go with the surface
+    surface->flags &= ~static_cast<Uint32>(SDL_PREALLOC);  // the pixels go with the surface
     rows = static_cast<png_bytep*>(SDL_malloc(sizeof(png_bytep) * height));
     if (rows == nullptr) png_error(png, "out of memory");
     for (png_uint_32 y = 0; y < height; ++y)
@@ -171,7 +151,9 @@ bool encode(SDL_Surface* rgba, std::FILE* file, Failure& failure) {
     return true;
 }
 
-SDL_Surface* readFile(const std::string& path, const Destination& destination, std::string& error) {
+}  // namespace
+
+SDL_Surface* SdlPngFile::load(const std::string& path, std::string& error) {
     std::vector<unsigned char> bytes;
     if (!readWholeFile(path, bytes)) {
         error = "cannot read the file";
@@ -182,20 +164,9 @@ SDL_Surface* readFile(const std::string& path, const Destination& destination, s
         return nullptr;
     }
     Failure failure;
-    SDL_Surface* surface = decode(bytes.data(), bytes.size(), destination, failure);
+    SDL_Surface* surface = decode(bytes.data(), bytes.size(), failure);
     if (surface == nullptr) error = failure.message;
     return surface;
-}
-
-}  // namespace
-
-SDL_Surface* SdlPngFile::load(const std::string& path, std::string& error) {
-    return readFile(path, Destination{}, error);
-}
-
-SDL_Surface* SdlPngFile::loadInto(const std::string& path, std::vector<unsigned char>& pixels,
-                                  std::string& error) {
-    return readFile(path, Destination{&pixels}, error);
 }
 
 bool SdlPngFile::save(SDL_Surface* surface, const std::string& path, std::string& error) {

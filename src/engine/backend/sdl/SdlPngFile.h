@@ -1,7 +1,6 @@
 #pragma once
 
 #include <string>
-#include <vector>
 
 struct SDL_Surface;
 
@@ -16,11 +15,6 @@ public:
     // file without alpha gets opaque pixels). The caller frees it with SDL_FreeSurface. Null,
     // with the reason in error, when the file is missing, is no PNG or is damaged.
     static SDL_Surface* load(const std::string& path, std::string& error);
-    // As load, but the rows are decoded into pixels (grown as needed and kept by the caller
-    // for the next picture: pages already touched are not faulted in again). The surface does
-    // not own them: it must be freed before pixels is used again, grown or freed.
-    static SDL_Surface* loadInto(const std::string& path, std::vector<unsigned char>& pixels,
-                                 std::string& error);
     // Writes surface (any format SDL can convert from) as an RGBA PNG, replacing path; false,
     // with the reason in error, when the file cannot be written.
     static bool save(SDL_Surface* surface, const std::string& path, std::string& error);
