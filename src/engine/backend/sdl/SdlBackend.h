@@ -56,7 +56,7 @@ struct SdlWindowOptions {
 // The windowed backend: one resizable SDL window, sprites drawn as textured triangles
 // (SDL_RenderGeometry, so any affine transform works; upright ones as rectangle copies; with the
 // software renderer only the parts of the window that changed since the last frame are redrawn
-// and sent), pictures through SDL2_image,
+// and sent), pictures read with libpng (SdlPngFile),
 // labels through SDL2_ttf with fonts found by fontconfig, sound through SDL2_mixer. The mouse's left button
 // is touch 0; touch-screen fingers are touches 1, 2, ... Main thread only, except wakeUp. A missing picture
 // or font is logged (one "texture"/"font" line), never fatal; no audio device means silence and one "audio"
