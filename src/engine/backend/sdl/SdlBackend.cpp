@@ -16,6 +16,7 @@
 #include "engine/backend/sdl/SdlAudio.h"
 #include "engine/backend/sdl/SdlBatchPainter.h"
 #include "engine/backend/sdl/SdlFontLibrary.h"
+#include "engine/backend/sdl/SdlOpacityMap.h"
 #include "engine/backend/sdl/SdlTextRenderer.h"
 
 namespace {
@@ -279,7 +280,9 @@ TextureId SdlBackend::loadTexture(const std::string& path, Size& pixelSize) {
         EngineLog::warn("texture", "cannot load " + path + ": " + IMG_GetError());
         return 0;
     }
+    SdlOpacityMap opacity = SdlOpacityMap::of(surface);
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
+    if (texture != nullptr) painter->setOpacity(texture, std::move(opacity));
     int width = surface->w;
     int height = surface->h;
     SDL_FreeSurface(surface);
@@ -379,6 +382,22 @@ void SdlBackend::renderBatch(const DrawBatch& batch, const PixelClip& limit) {
     painter->paint(batch, texture, clipped ? PixelClip{clip.x, clip.y, clip.w, clip.h} : PixelClip{});
 }
 
+SDL_Texture* SdlBackend::findTexture(TextureId id) const {
+    if (id == 0) return nullptr;
+    auto found = textures.find(id);
+    return found == textures.end() ? nullptr : found->second;
+}
+
+std::size_t SdlBackend::findLastCover(std::span<const DrawBatch> batches, const PixelClip& area) const {
+    for (std::size_t i = batches.size(); i-- > 0;) {
+        const DrawBatch& batch = batches[i];
+        SDL_Texture* texture = findTexture(batch.texture);
+        if (batch.texture != 0 && texture == nullptr) continue;  // draws nothing
+        if (painter->hidesArea(batch, texture, area)) return i;
+    }
+    return batches.size();
+}
+
 void SdlBackend::presentChangedPart() {
     SdlDamageTracker::Damage changed = damage.finishFrame();
     if (changed.isEmpty()) return;  // the window already shows this frame
@@ -389,14 +408,21 @@ void SdlBackend::presentChangedPart() {
     }
     Color4 clear = damage.getClearColour();
     changedBoxes.clear();
+    const std::span<const DrawBatch> batches = damage.getBatches();
     for (const PixelClip& area : changed.areas) {
         SDL_Rect box{area.x, area.y, area.width, area.height};
         changedBoxes.push_back(box);
-        SDL_RenderSetClipRect(renderer, &box);
-        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(renderer, clear.r, clear.g, clear.b, clear.a);
-        SDL_RenderFillRect(renderer, &box);
-        for (const DrawBatch& batch : damage.getBatches()) renderBatch(batch, area);
+        // What lies under the last opaque cover of the area (the clear colour included) is
+        // painted over in whole: drawing starts at the cover.
+        const std::size_t first = findLastCover(batches, area);
+        if (first == batches.size()) {
+            SDL_RenderSetClipRect(renderer, &box);
+            SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(renderer, clear.r, clear.g, clear.b, clear.a);
+            SDL_RenderFillRect(renderer, &box);
+        }
+        for (std::size_t i = first == batches.size() ? 0 : first; i < batches.size(); ++i)
+            renderBatch(batches[i], area);
     }
     SDL_RenderFlush(renderer);
     // The software renderer draws straight into the window's pixels: send only the boxes.

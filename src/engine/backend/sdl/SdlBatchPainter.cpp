@@ -45,7 +45,53 @@ bool SdlBatchPainter::isUprightQuad(const DrawVertex* corners, bool textured) {
     return upright && (!textured || textureUpright);
 }
 
-void SdlBatchPainter::paintRectangle(const DrawVertex* corners, SDL_Texture* texture,
+bool SdlBatchPainter::placeRectangle(const DrawVertex* corners, SDL_Texture* texture, Placement& placement) {
+    const DrawVertex& a = corners[0];
+    const DrawVertex& b = corners[1];
+    const DrawVertex& c = corners[2];
+    const float left = std::min(a.x, b.x), right = std::max(a.x, b.x);
+    const float top = std::min(a.y, c.y), bottom = std::max(a.y, c.y);
+    // Edges on the nearest whole pixel: the pixels whose centres the rectangle covers, as the
+    // triangles would fill them, and neighbours that share an edge meet without a gap.
+    PixelClip& target = placement.target;
+    target = PixelClip{toPixel(left), toPixel(top), 0, 0};
+    target.width = toPixel(right) - target.x;
+    target.height = toPixel(bottom) - target.y;
+    if (target.width <= 0 || target.height <= 0) return false;
+    placement.flip = SDL_FLIP_NONE;
+    if (texture == nullptr) return true;
+    int textureWidth = 0, textureHeight = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &textureWidth, &textureHeight);
+    const float u0 = std::min(a.u, b.u) * static_cast<float>(textureWidth);
+    const float u1 = std::max(a.u, b.u) * static_cast<float>(textureWidth);
+    const float v0 = std::min(a.v, c.v) * static_cast<float>(textureHeight);
+    const float v1 = std::max(a.v, c.v) * static_cast<float>(textureHeight);
+    PixelClip& source = placement.source;
+    source = PixelClip{toPixel(u0), toPixel(v0), 0, 0};
+    source.width = toPixel(u1) - source.x;
+    source.height = toPixel(v1) - source.y;
+    if (source.width <= 0 || source.height <= 0) return false;
+    // The texture runs against the screen on a flipped axis.
+    if ((b.x > a.x) != (b.u > a.u)) placement.flip |= SDL_FLIP_HORIZONTAL;
+    if ((c.y > a.y) != (c.v > a.v)) placement.flip |= SDL_FLIP_VERTICAL;
+    return true;
+}
+
+// A copy whose every texel is opaque, in the picture's own colours at full alpha, gives the same
+// pixels blended or not; unblended, SDL copies rows instead of weighing each pixel. A flipped
+// copy is left blended: SDL's flipping path masks unblended pictures at extra cost.
+bool SdlBatchPainter::isOpaqueCopy(const DrawVertex& corner, SDL_Texture* texture, const Placement& placement,
+                                   BlendMode blend) const {
+    if (!useOpacity || texture == nullptr || placement.flip != SDL_FLIP_NONE) return false;
+    if (blend != BlendMode::Alpha && blend != BlendMode::Premultiplied) return false;
+    if (corner.a != 255) return false;
+    const auto found = opacity.find(texture);
+    if (found == opacity.end()) return false;
+    const PixelClip& source = placement.source;
+    return found->second.isOpaque(source.x, source.y, source.width, source.height);
+}
+
+void SdlBatchPainter::paintRectangle(const DrawVertex* corners, SDL_Texture* texture, BlendMode blend,
                                      const PixelClip& limit) {
     const DrawVertex& a = corners[0];
     const DrawVertex& b = corners[1];
@@ -53,40 +99,29 @@ void SdlBatchPainter::paintRectangle(const DrawVertex* corners, SDL_Texture* tex
     const float left = std::min(a.x, b.x), right = std::max(a.x, b.x);
     const float top = std::min(a.y, c.y), bottom = std::max(a.y, c.y);
     if (!boxMeetsLimit(left, top, right, bottom, limit)) return;  // nothing of it shows
-    // Edges on the nearest whole pixel: the pixels whose centres the rectangle covers, as the
-    // triangles would fill them, and neighbours that share an edge meet without a gap.
-    SDL_Rect target{toPixel(left), toPixel(top), 0, 0};
-    target.w = toPixel(right) - target.x;
-    target.h = toPixel(bottom) - target.y;
-    if (target.w <= 0 || target.h <= 0) return;
+    Placement placement;
+    if (!placeRectangle(corners, texture, placement)) return;
+    const SDL_Rect target{placement.target.x, placement.target.y, placement.target.width,
+                          placement.target.height};
     if (texture == nullptr) {
         SDL_SetRenderDrawColor(renderer, a.r, a.g, a.b, a.a);
         SDL_RenderFillRect(renderer, &target);
         return;
     }
-    int textureWidth = 0, textureHeight = 0;
-    SDL_QueryTexture(texture, nullptr, nullptr, &textureWidth, &textureHeight);
-    const float u0 = std::min(a.u, b.u) * static_cast<float>(textureWidth);
-    const float u1 = std::max(a.u, b.u) * static_cast<float>(textureWidth);
-    const float v0 = std::min(a.v, c.v) * static_cast<float>(textureHeight);
-    const float v1 = std::max(a.v, c.v) * static_cast<float>(textureHeight);
-    SDL_Rect source{toPixel(u0), toPixel(v0), 0, 0};
-    source.w = toPixel(u1) - source.x;
-    source.h = toPixel(v1) - source.y;
-    if (source.w <= 0 || source.h <= 0) return;
-    // The texture runs against the screen on a flipped axis.
-    int flip = SDL_FLIP_NONE;
-    if ((b.x > a.x) != (b.u > a.u)) flip |= SDL_FLIP_HORIZONTAL;
-    if ((c.y > a.y) != (c.v > a.v)) flip |= SDL_FLIP_VERTICAL;
+    const SDL_Rect source{placement.source.x, placement.source.y, placement.source.width,
+                          placement.source.height};
+    const int flip = placement.flip;
+    const bool white = a.r == 255 && a.g == 255 && a.b == 255;
+    const bool unblended = white && isOpaqueCopy(a, texture, placement, blend);
+    SDL_BlendMode textureBlend = SDL_BLENDMODE_BLEND;
+    SDL_GetTextureBlendMode(texture, &textureBlend);
     // Only a picture cut by the area is worth a copy: drawn whole, SDL scales just what shows.
     const bool cut = limit.isEnabled() && (target.x < limit.x || target.y < limit.y ||
                                            target.x + target.w > limit.x + limit.width ||
                                            target.y + target.h > limit.y + limit.height);
     if (bakeScaledCopies && cut && (flip != SDL_FLIP_NONE || source.w != target.w || source.h != target.h)) {
         if (SDL_Texture* baked = bakedCopyOf(texture, source, target.w, target.h, flip)) {
-            SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
-            SDL_GetTextureBlendMode(texture, &blend);
-            SDL_SetTextureBlendMode(baked, blend);
+            SDL_SetTextureBlendMode(baked, unblended ? SDL_BLENDMODE_NONE : textureBlend);
             SDL_SetTextureColorMod(baked, a.r, a.g, a.b);
             SDL_SetTextureAlphaMod(baked, a.a);
             SDL_Rect whole{0, 0, target.w, target.h};
@@ -96,11 +131,14 @@ void SdlBatchPainter::paintRectangle(const DrawVertex* corners, SDL_Texture* tex
     }
     SDL_SetTextureColorMod(texture, a.r, a.g, a.b);
     SDL_SetTextureAlphaMod(texture, a.a);
-    if (flip == SDL_FLIP_NONE)
+    if (flip == SDL_FLIP_NONE) {
+        if (unblended) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
         SDL_RenderCopy(renderer, texture, &source, &target);
-    else
+        if (unblended) SDL_SetTextureBlendMode(texture, textureBlend);
+    } else {
         SDL_RenderCopyEx(renderer, texture, &source, &target, 0.0, nullptr,
                          static_cast<SDL_RendererFlip>(flip));
+    }
 }
 
 void SdlBatchPainter::flushTriangles(SDL_Texture* texture) {
@@ -219,6 +257,7 @@ void SdlBatchPainter::finishFrame() {
 }
 
 void SdlBatchPainter::forgetTexture(SDL_Texture* texture) {
+    opacity.erase(texture);
     for (auto it = bakedCopies.begin(); it != bakedCopies.end();) {
         if (it->first.texture == texture) {
             dropBakedCopy(it->first, it->second);
@@ -261,7 +300,7 @@ void SdlBatchPainter::paint(const DrawBatch& batch, SDL_Texture* texture, const 
         if (i + 6 <= count && isUprightQuad(&corners[i], texture != nullptr)) {
             // Triangles queued so far are drawn first, so the order on screen stays the batch's.
             flushTriangles(texture);
-            paintRectangle(&corners[i], texture, area);
+            paintRectangle(&corners[i], texture, batch.blend, area);
             i += 6;
             continue;
         }
@@ -276,4 +315,35 @@ void SdlBatchPainter::paint(const DrawBatch& batch, SDL_Texture* texture, const 
         i += 3;
     }
     flushTriangles(texture);
+}
+
+void SdlBatchPainter::setOpacity(SDL_Texture* texture, SdlOpacityMap map) {
+    if (texture != nullptr) opacity.insert_or_assign(texture, std::move(map));
+}
+
+bool SdlBatchPainter::hidesArea(const DrawBatch& batch, SDL_Texture* texture, const PixelClip& area) const {
+    if (!useOpacity || area.width <= 0 || area.height <= 0) return false;
+    if (batch.blend != BlendMode::Alpha && batch.blend != BlendMode::Premultiplied) return false;
+    auto contains = [&area](const PixelClip& outer) {
+        return outer.x <= area.x && outer.y <= area.y && outer.x + outer.width >= area.x + area.width &&
+               outer.y + outer.height >= area.y + area.height;
+    };
+    if (batch.clip.isEnabled() && !contains(batch.clip)) return false;
+    const std::vector<DrawVertex>& corners = batch.vertices;
+    const std::size_t count = corners.size() / 3 * 3;
+    std::size_t i = 0;
+    while (i < count) {
+        // Walked as paint walks it: upright quads are rectangles, anything else triangles.
+        if (i + 6 > count || !isUprightQuad(&corners[i], texture != nullptr)) {
+            i += 3;
+            continue;
+        }
+        Placement placement;
+        if (corners[i].a == 255 && placeRectangle(&corners[i], texture, placement) &&
+            contains(placement.target) &&
+            (texture == nullptr || isOpaqueCopy(corners[i], texture, placement, batch.blend)))
+            return true;
+        i += 6;
+    }
+    return false;
 }

@@ -2,10 +2,12 @@
 
 #include <cstddef>
 #include <map>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/DrawBatch.h"
 #include "engine/PixelClip.h"
+#include "engine/backend/sdl/SdlOpacityMap.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -37,8 +39,19 @@ public:
     std::size_t getMostBakedBytes() const { return mostBakedBytes; }
     // Ends a frame: copies not drawn for a while are freed.
     void finishFrame();
-    // Frees the copies made from texture (call before destroying it).
+    // Frees the copies made from texture and its opacity map (call before destroying it).
     void forgetTexture(SDL_Texture* texture);
+
+    // Records which texels of texture are opaque. An upright part of it that is wholly opaque,
+    // drawn in its own colours at full alpha with normal blending, is then copied without
+    // blending (the same pixels for less work) and hides what lies below it (see hidesArea).
+    void setOpacity(SDL_Texture* texture, SdlOpacityMap map);
+    // For tests: false draws every picture blended and lets nothing hide anything.
+    void setUseOpacity(bool enabled) { useOpacity = enabled; }
+    // True when drawing batch with texture (null: plain colour) sets every pixel of area to
+    // what the batch alone gives, whatever was there before: some upright opaque rectangle of
+    // it covers the whole area. Whatever was drawn there earlier need not be drawn at all.
+    bool hidesArea(const DrawBatch& batch, SDL_Texture* texture, const PixelClip& area) const;
 
     // Draws batch with texture (null: plain colour) inside limit (disabled: the whole window)
     // and the batch's own clip. Blend mode and clip are set by the caller.
@@ -49,7 +62,17 @@ public:
 
 private:
     static bool isUprightQuad(const DrawVertex* corners, bool textured);
-    void paintRectangle(const DrawVertex* corners, SDL_Texture* texture, const PixelClip& limit);
+    // Where an upright quad lands: window pixels, texels, and the flip between them.
+    struct Placement {
+        PixelClip target;  // window pixels
+        PixelClip source;  // texels (unused for a plain colour)
+        int flip = 0;      // SDL_RendererFlip
+    };
+    static bool placeRectangle(const DrawVertex* corners, SDL_Texture* texture, Placement& placement);
+    bool isOpaqueCopy(const DrawVertex& corner, SDL_Texture* texture, const Placement& placement,
+                      BlendMode blend) const;
+    void paintRectangle(const DrawVertex* corners, SDL_Texture* texture, BlendMode blend,
+                        const PixelClip& limit);
     void flushTriangles(SDL_Texture* texture);
     SDL_Texture* bakedCopyOf(SDL_Texture* texture, const SDL_Rect& source, int width, int height, int flip);
     SDL_Texture* bake(SDL_Texture* texture, const SDL_Rect& source, int width, int height, int flip);
@@ -76,6 +99,8 @@ private:
     std::map<BakeKey, BakedCopy> bakedCopies;
     long long frame = 0;
     bool bakeScaledCopies = false;
+    bool useOpacity = true;
+    std::unordered_map<SDL_Texture*, SdlOpacityMap> opacity;
 
     SDL_Renderer* renderer;
     std::vector<DrawVertex> pendingTriangles;  // kept between calls: no allocation per frame
