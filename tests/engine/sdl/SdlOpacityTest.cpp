@@ -237,6 +237,7 @@ TEST(SdlOpaqueCovers, PartialRedrawOverCoversMatchesAFullRedraw) {
         movers.texture = spritesId;
         addSprite(movers, 20 + shift, 30, 48, 48);                               // partly clear
         addSprite(movers, 200 - shift, 120, 40, 40, Color4(255, 160, 90, 200));  // tinted, half clear
+        addSprite(movers, 60 + shift, 40, 16, 16);  // wholly under the panel: damages nothing
         backend.drawBatch(movers);
         DrawBatch turned;
         turned.texture = spritesId;

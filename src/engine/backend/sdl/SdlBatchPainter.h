@@ -90,7 +90,13 @@ private:
         long long lastFrame = 0;
     };
     void dropBakedCopy(const BakeKey& key, BakedCopy& copy);
-    static constexpr long long kKeepFrames = 45;
+    bool makeRoomFor(std::size_t bytes);
+    // Things moving over a still screen (falling petals) cut each picture they pass every few
+    // seconds: a copy is kept that long, and a picture seen cut once is remembered longer, so
+    // the next pass draws from a copy instead of scaling the whole picture again.
+    static constexpr long long kKeepFrames = 300;
+    static constexpr long long kRememberFrames = 1500;
+    static constexpr long long kBusyFrames = 50;
     // The copies' memory is bounded: past it pictures are drawn directly (slower, no memory).
     static constexpr std::size_t kMostBakedBytesOfLargeWindows = 12u * 1024u * 1024u;
     // Until the window's size is known, the bound of a 1280 x 720 window.
