@@ -107,6 +107,7 @@ protected:
         painter.setFrameSize(120, 80);
         painter.setOpacity(texture, opacity);
         painter.setUseOpacity(useOpacity);
+        painter.setWindowFormat(target->format->format);
         for (int frame = 0; frame < 2; ++frame) {
             SDL_RenderSetClipRect(renderer, nullptr);
             SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);

@@ -209,6 +209,7 @@ bool SdlBackend::open(const SdlWindowOptions& options) {
         EngineLog::warn("font", std::string("cannot start the font engine: ") + TTF_GetError());
     painter = std::make_unique<SdlBatchPainter>(renderer);
     painter->setBakeScaledCopies(drawChangedPartOnly);
+    painter->setWindowFormat(SDL_GetWindowPixelFormat(window));
     damage.setCoverTest([this](const DrawBatch& batch, const PixelClip& area) {
         SDL_Texture* texture = findTexture(batch.texture);
         return (batch.texture == 0 || texture != nullptr) && painter->hidesArea(batch, texture, area);

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <tuple>
 
@@ -80,15 +81,28 @@ bool SdlBatchPainter::placeRectangle(const DrawVertex* corners, SDL_Texture* tex
 // A copy whose every texel is opaque, in the picture's own colours at full alpha, gives the same
 // pixels blended or not; unblended, SDL copies rows instead of weighing each pixel. A flipped
 // copy is left blended: SDL's flipping path masks unblended pictures at extra cost.
+bool SdlBatchPainter::SourceKey::operator<(const SourceKey& other) const {
+    return std::tie(texture, x, y, w, h) < std::tie(other.texture, other.x, other.y, other.w, other.h);
+}
+
+bool SdlBatchPainter::isOpaqueSource(SDL_Texture* texture, const PixelClip& source) const {
+    const auto map = opacity.find(texture);
+    if (map == opacity.end()) return false;
+    const SourceKey key{texture, source.x, source.y, source.width, source.height};
+    auto [answer, added] = opaqueSources.try_emplace(key, false);
+    if (added) answer->second = map->second.isOpaque(source.x, source.y, source.width, source.height);
+    return answer->second;
+}
+
+// A copy whose every texel is opaque, in the picture's own colours at full alpha, gives the same
+// pixels blended or not; unblended, SDL copies rows instead of weighing each pixel. A flipped
+// copy is left blended: SDL's flipping path masks unblended pictures at extra cost.
 bool SdlBatchPainter::isOpaqueCopy(const DrawVertex& corner, SDL_Texture* texture, const Placement& placement,
                                    BlendMode blend) const {
     if (!useOpacity || texture == nullptr || placement.flip != SDL_FLIP_NONE) return false;
     if (blend != BlendMode::Alpha && blend != BlendMode::Premultiplied) return false;
     if (corner.a != 255) return false;
-    const auto found = opacity.find(texture);
-    if (found == opacity.end()) return false;
-    const PixelClip& source = placement.source;
-    return found->second.isOpaque(source.x, source.y, source.width, source.height);
+    return isOpaqueSource(texture, placement.source);
 }
 
 void SdlBatchPainter::paintRectangle(const DrawVertex* corners, SDL_Texture* texture, BlendMode blend,
@@ -120,7 +134,8 @@ void SdlBatchPainter::paintRectangle(const DrawVertex* corners, SDL_Texture* tex
                                            target.x + target.w > limit.x + limit.width ||
                                            target.y + target.h > limit.y + limit.height);
     if (bakeScaledCopies && cut && (flip != SDL_FLIP_NONE || source.w != target.w || source.h != target.h)) {
-        if (SDL_Texture* baked = bakedCopyOf(texture, source, target.w, target.h, flip)) {
+        const bool opaque = useOpacity && isOpaqueSource(texture, placement.source);
+        if (SDL_Texture* baked = bakedCopyOf(texture, source, target.w, target.h, flip, opaque)) {
             SDL_SetTextureBlendMode(baked, unblended ? SDL_BLENDMODE_NONE : textureBlend);
             SDL_SetTextureColorMod(baked, a.r, a.g, a.b);
             SDL_SetTextureAlphaMod(baked, a.a);
@@ -168,7 +183,7 @@ bool SdlBatchPainter::BakeKey::operator<(const BakeKey& other) const {
 }
 
 SDL_Texture* SdlBatchPainter::bakedCopyOf(SDL_Texture* texture, const SDL_Rect& source, int width, int height,
-                                          int flip) {
+                                          int flip, bool opaque) {
     const BakeKey key{texture, source.x, source.y, source.w, source.h, width, height, flip};
     auto found = bakedCopies.find(key);
     if (found == bakedCopies.end()) {
@@ -181,7 +196,7 @@ SDL_Texture* SdlBatchPainter::bakedCopyOf(SDL_Texture* texture, const SDL_Rect& 
     if (copy.texture != nullptr || copy.firstFrame == frame) return copy.texture;
     const std::size_t bytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
     if (!makeRoomFor(bytes)) return nullptr;  // drawn directly, as without copies
-    copy.texture = bake(texture, source, width, height, flip);
+    copy.texture = bake(texture, source, width, height, flip, opaque);
     if (copy.texture != nullptr) bakedBytes += bytes;
     return copy.texture;
 }
@@ -190,9 +205,13 @@ SDL_Texture* SdlBatchPainter::bakedCopyOf(SDL_Texture* texture, const SDL_Rect& 
 // filtering; drawn 1:1 afterwards, a clipped part of it costs only the pixels it covers and is
 // exactly the same part of the whole.
 SDL_Texture* SdlBatchPainter::bake(SDL_Texture* texture, const SDL_Rect& source, int width, int height,
-                                   int flip) {
+                                   int flip, bool opaque) {
+    // An opaque picture needs no alpha: a copy in the window's own format is drawn as rows copied.
+    const bool windowLike = opaque && windowFormat != 0 && SDL_BYTESPERPIXEL(windowFormat) == 4 &&
+                            !SDL_ISPIXELFORMAT_ALPHA(windowFormat);
     SDL_Texture* copy =
-        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+        SDL_CreateTexture(renderer, windowLike ? windowFormat : Uint32{SDL_PIXELFORMAT_ARGB8888},
+                          SDL_TEXTUREACCESS_TARGET, width, height);
     if (copy == nullptr) return nullptr;
     SDL_ScaleMode scaleMode = SDL_ScaleModeLinear;
     SDL_GetTextureScaleMode(texture, &scaleMode);
@@ -273,6 +292,8 @@ void SdlBatchPainter::finishFrame() {
 
 void SdlBatchPainter::forgetTexture(SDL_Texture* texture) {
     opacity.erase(texture);
+    opaqueSources.erase(opaqueSources.lower_bound(SourceKey{texture, INT_MIN, INT_MIN, INT_MIN, INT_MIN}),
+                        opaqueSources.upper_bound(SourceKey{texture, INT_MAX, INT_MAX, INT_MAX, INT_MAX}));
     for (auto it = bakedCopies.begin(); it != bakedCopies.end();) {
         if (it->first.texture == texture) {
             dropBakedCopy(it->first, it->second);

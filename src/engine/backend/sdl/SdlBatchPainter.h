@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <map>
 #include <unordered_map>
 #include <vector>
@@ -34,6 +35,9 @@ public:
     void setBakeScaledCopies(bool enabled) { bakeScaledCopies = enabled; }
     // The window's size in pixels: the copies are bounded by what a frame of that size draws.
     void setFrameSize(int width, int height);
+    // The window's pixel format (SDL_PixelFormatEnum): copies of opaque pictures are made in it,
+    // so drawing one is a copy of rows with no conversion.
+    void setWindowFormat(std::uint32_t format) { windowFormat = format; }
     // Bytes the scaled copies hold now, and the most they may.
     std::size_t getBakedBytes() const { return bakedBytes; }
     std::size_t getMostBakedBytes() const { return mostBakedBytes; }
@@ -69,13 +73,16 @@ private:
         int flip = 0;      // SDL_RendererFlip
     };
     static bool placeRectangle(const DrawVertex* corners, SDL_Texture* texture, Placement& placement);
+    bool isOpaqueSource(SDL_Texture* texture, const PixelClip& source) const;
     bool isOpaqueCopy(const DrawVertex& corner, SDL_Texture* texture, const Placement& placement,
                       BlendMode blend) const;
     void paintRectangle(const DrawVertex* corners, SDL_Texture* texture, BlendMode blend,
                         const PixelClip& limit);
     void flushTriangles(SDL_Texture* texture);
-    SDL_Texture* bakedCopyOf(SDL_Texture* texture, const SDL_Rect& source, int width, int height, int flip);
-    SDL_Texture* bake(SDL_Texture* texture, const SDL_Rect& source, int width, int height, int flip);
+    SDL_Texture* bakedCopyOf(SDL_Texture* texture, const SDL_Rect& source, int width, int height, int flip,
+                             bool opaque);
+    SDL_Texture* bake(SDL_Texture* texture, const SDL_Rect& source, int width, int height, int flip,
+                      bool opaque);
 
     struct BakeKey {
         SDL_Texture* texture;
@@ -107,6 +114,14 @@ private:
     bool bakeScaledCopies = false;
     bool useOpacity = true;
     std::unordered_map<SDL_Texture*, SdlOpacityMap> opacity;
+    // Answers of isOpaqueSource: the same sprite frames are asked about every frame.
+    struct SourceKey {
+        SDL_Texture* texture;
+        int x, y, w, h;
+        bool operator<(const SourceKey& other) const;
+    };
+    mutable std::map<SourceKey, bool> opaqueSources;
+    std::uint32_t windowFormat = 0;
 
     SDL_Renderer* renderer;
     std::vector<DrawVertex> pendingTriangles;  // kept between calls: no allocation per frame
