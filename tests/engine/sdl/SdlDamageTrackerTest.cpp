@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -93,14 +94,15 @@ TEST(SdlDamageTracker, ClippedChangesStayInsideTheClipAndTheWindow) {
     EXPECT_TRUE(frame(tracker, {outside}).isEmpty()) << "changes left of the window damage nothing";
 }
 
-// A stand-in cover test: batches of texture 9 hide whatever lies inside their bounding box.
-bool hiddenByNine(const DrawBatch& batch, const PixelClip& area) {
-    if (batch.texture != 9 || batch.vertices.empty()) return false;
+// A stand-in cover finder: batches of texture 9 cover their bounding box.
+void coveredByNine(const DrawBatch& batch, std::vector<PixelClip>& rects) {
+    if (batch.texture != 9 || batch.vertices.empty()) return;
     float x0 = batch.vertices[0].x, y0 = batch.vertices[0].y, x1 = x0, y1 = y0;
     for (const DrawVertex& v : batch.vertices) {
         x0 = std::min(x0, v.x), y0 = std::min(y0, v.y), x1 = std::max(x1, v.x), y1 = std::max(y1, v.y);
     }
-    return x0 <= area.x && y0 <= area.y && x1 >= area.x + area.width && y1 >= area.y + area.height;
+    rects.push_back(PixelClip{static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0),
+                              static_cast<int>(y1 - y0)});
 }
 
 TEST(SdlDamageTracker, ChangesHiddenUnderALaterUnchangedCoverDamageNothing) {
@@ -120,7 +122,7 @@ TEST(SdlDamageTracker, ChangesHiddenUnderALaterUnchangedCoverDamageNothing) {
     };
     for (const Case& c : cases) {
         SdlDamageTracker tracker;
-        tracker.setCoverTest(hiddenByNine);
+        tracker.setCoverFinder(coveredByNine);
         auto draw = [&](float moverX, const DrawBatch& cover) {
             const DrawBatch mover = squares(1, {{moverX, 40}});
             return c.coverFirst ? frame(tracker, {cover, mover}) : frame(tracker, {mover, cover});
@@ -128,6 +130,8 @@ TEST(SdlDamageTracker, ChangesHiddenUnderALaterUnchangedCoverDamageNothing) {
         draw(50, c.coverBefore);
         const auto damage = draw(60, c.coverAfter);
         EXPECT_EQ(!damage.isEmpty(), c.damaged) << c.name;
+        ASSERT_EQ(tracker.getCovers().size(), 1u) << c.name;
+        EXPECT_EQ(tracker.getCovers()[0].batch, c.coverFirst ? 0u : 1u) << c.name;
     }
 }
 

@@ -210,9 +210,9 @@ bool SdlBackend::open(const SdlWindowOptions& options) {
     painter = std::make_unique<SdlBatchPainter>(renderer);
     painter->setBakeScaledCopies(drawChangedPartOnly);
     painter->setWindowFormat(SDL_GetWindowPixelFormat(window));
-    damage.setCoverTest([this](const DrawBatch& batch, const PixelClip& area) {
+    damage.setCoverFinder([this](const DrawBatch& batch, std::vector<PixelClip>& rects) {
         SDL_Texture* texture = findTexture(batch.texture);
-        return (batch.texture == 0 || texture != nullptr) && painter->hidesArea(batch, texture, area);
+        if (batch.texture == 0 || texture != nullptr) painter->addOpaqueRects(batch, texture, rects);
     });
     fonts = std::make_unique<SdlFontLibrary>();
     text = std::make_unique<SdlTextRenderer>(*fonts);
@@ -394,11 +394,12 @@ SDL_Texture* SdlBackend::findTexture(TextureId id) const {
 }
 
 std::size_t SdlBackend::findLastCover(std::span<const DrawBatch> batches, const PixelClip& area) const {
-    for (std::size_t i = batches.size(); i-- > 0;) {
-        const DrawBatch& batch = batches[i];
-        SDL_Texture* texture = findTexture(batch.texture);
-        if (batch.texture != 0 && texture == nullptr) continue;  // draws nothing
-        if (painter->hidesArea(batch, texture, area)) return i;
+    const std::span<const SdlDamageTracker::Cover> covers = damage.getCovers();
+    for (std::size_t i = covers.size(); i-- > 0;) {
+        const PixelClip& rect = covers[i].rect;
+        if (rect.x <= area.x && rect.y <= area.y && rect.x + rect.width >= area.x + area.width &&
+            rect.y + rect.height >= area.y + area.height && covers[i].batch < batches.size())
+            return covers[i].batch;
     }
     return batches.size();
 }

@@ -358,13 +358,19 @@ void SdlBatchPainter::setOpacity(SDL_Texture* texture, SdlOpacityMap map) {
 }
 
 bool SdlBatchPainter::hidesArea(const DrawBatch& batch, SDL_Texture* texture, const PixelClip& area) const {
-    if (!useOpacity || area.width <= 0 || area.height <= 0) return false;
-    if (batch.blend != BlendMode::Alpha && batch.blend != BlendMode::Premultiplied) return false;
-    auto contains = [&area](const PixelClip& outer) {
-        return outer.x <= area.x && outer.y <= area.y && outer.x + outer.width >= area.x + area.width &&
-               outer.y + outer.height >= area.y + area.height;
-    };
-    if (batch.clip.isEnabled() && !contains(batch.clip)) return false;
+    if (area.width <= 0 || area.height <= 0) return false;
+    std::vector<PixelClip> rects;
+    addOpaqueRects(batch, texture, rects);
+    return std::any_of(rects.begin(), rects.end(), [&area](const PixelClip& rect) {
+        return rect.x <= area.x && rect.y <= area.y && rect.x + rect.width >= area.x + area.width &&
+               rect.y + rect.height >= area.y + area.height;
+    });
+}
+
+void SdlBatchPainter::addOpaqueRects(const DrawBatch& batch, SDL_Texture* texture,
+                                     std::vector<PixelClip>& rects) const {
+    if (!useOpacity) return;
+    if (batch.blend != BlendMode::Alpha && batch.blend != BlendMode::Premultiplied) return;
     const std::vector<DrawVertex>& corners = batch.vertices;
     const std::size_t count = corners.size() / 3 * 3;
     std::size_t i = 0;
@@ -376,10 +382,16 @@ bool SdlBatchPainter::hidesArea(const DrawBatch& batch, SDL_Texture* texture, co
         }
         Placement placement;
         if (corners[i].a == 255 && placeRectangle(&corners[i], texture, placement) &&
-            contains(placement.target) &&
-            (texture == nullptr || isOpaqueCopy(corners[i], texture, placement, batch.blend)))
-            return true;
+            (texture == nullptr || isOpaqueCopy(corners[i], texture, placement, batch.blend))) {
+            PixelClip rect = placement.target;
+            if (batch.clip.isEnabled()) {
+                const int x0 = std::max(rect.x, batch.clip.x), y0 = std::max(rect.y, batch.clip.y);
+                const int x1 = std::min(rect.x + rect.width, batch.clip.x + batch.clip.width);
+                const int y1 = std::min(rect.y + rect.height, batch.clip.y + batch.clip.height);
+                rect = PixelClip{x0, y0, x1 - x0, y1 - y0};
+            }
+            if (rect.width > 0 && rect.height > 0) rects.push_back(rect);
+        }
         i += 6;
     }
-    return false;
 }

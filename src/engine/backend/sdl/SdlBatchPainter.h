@@ -56,6 +56,8 @@ public:
     // what the batch alone gives, whatever was there before: some upright opaque rectangle of
     // it covers the whole area. Whatever was drawn there earlier need not be drawn at all.
     bool hidesArea(const DrawBatch& batch, SDL_Texture* texture, const PixelClip& area) const;
+    // Appends to rects the window rectangles that batch paints that way (each inside its clip).
+    void addOpaqueRects(const DrawBatch& batch, SDL_Texture* texture, std::vector<PixelClip>& rects) const;
 
     // Draws batch with texture (null: plain colour) inside limit (disabled: the whole window)
     // and the batch's own clip. Blend mode and clip are set by the caller.

@@ -157,14 +157,27 @@ void SdlDamageTracker::mergeChangedBoxes() {
     }
 }
 
+void SdlDamageTracker::collectCovers() {
+    covers.clear();
+    if (!findCovers) return;
+    for (std::size_t j = 0; j < currentCount; ++j) {
+        coverRects.clear();
+        findCovers(current[j], coverRects);
+        const bool same = j < unchanged.size() && unchanged[j];
+        for (const PixelClip& rect : coverRects) covers.push_back(Cover{j, rect, same});
+    }
+}
+
 void SdlDamageTracker::dropHiddenBoxes() {
-    if (!hides) return;
+    if (covers.empty()) return;
     auto hidden = [this](const Box& box) {
         const PixelClip area = toPixels(box);
         if (area.width <= 0 || area.height <= 0) return true;  // outside the window
-        for (std::size_t j = currentCount; j-- > box.batch + 1;)
-            if (unchanged[j] && hides(current[j], area)) return true;
-        return false;
+        return std::any_of(covers.begin(), covers.end(), [&](const Cover& cover) {
+            const PixelClip& r = cover.rect;
+            return cover.unchanged && cover.batch > box.batch && r.x <= area.x && r.y <= area.y &&
+                   r.x + r.width >= area.x + area.width && r.y + r.height >= area.y + area.height;
+        });
     };
     changed.erase(std::remove_if(changed.begin(), changed.end(), hidden), changed.end());
 }
@@ -201,6 +214,8 @@ SdlDamageTracker::Damage SdlDamageTracker::finishFrame() {
     Damage damage;
     if (invalid || !(currentWindow == previousWindow) || !(currentClear == previousClear)) {
         damage.whole = true;
+        unchanged.assign(currentCount, false);
+        collectCovers();
     } else {
         changed.clear();
         unchanged.assign(currentCount, false);
@@ -214,6 +229,7 @@ SdlDamageTracker::Damage SdlDamageTracker::finishFrame() {
             boxBatch = i;
             addChangedBox(boxOf(current[i], 0, current[i].vertices.size()));
         }
+        collectCovers();
         dropHiddenBoxes();
         mergeChangedBoxes();
         damage = toDamage();
