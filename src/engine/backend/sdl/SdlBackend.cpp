@@ -413,6 +413,8 @@ void SdlBackend::presentChangedPart() {
             1, PixelClip{0, 0, static_cast<int>(windowSize.width), static_cast<int>(windowSize.height)});
     }
     Color4 clear = damage.getClearColour();
+    // The software renderer draws into the window's own surface: turned sprites are filled there.
+    painter->setDirectTarget(SDL_GetWindowSurface(window));
     changedBoxes.clear();
     const std::span<const DrawBatch> batches = damage.getBatches();
     for (const PixelClip& area : changed.areas) {
@@ -431,6 +433,7 @@ void SdlBackend::presentChangedPart() {
             renderBatch(batches[i], area);
     }
     SDL_RenderFlush(renderer);
+    painter->setDirectTarget(nullptr);
     // The software renderer draws straight into the window's pixels: send only the boxes.
     if (changed.whole)
         SDL_UpdateWindowSurface(window);

@@ -1,5 +1,7 @@
 #include "engine/backend/sdl/SdlBatchPainter.h"
 
+#include "engine/backend/sdl/SdlTriangleFiller.h"
+
 #include <SDL.h>
 
 #include <algorithm>
@@ -156,8 +158,12 @@ void SdlBatchPainter::paintRectangle(const DrawVertex* corners, SDL_Texture* tex
     }
 }
 
-void SdlBatchPainter::flushTriangles(SDL_Texture* texture) {
+void SdlBatchPainter::flushTriangles(SDL_Texture* texture, BlendMode blend, const PixelClip& area) {
     if (pendingTriangles.empty()) return;
+    if (fillTrianglesDirectly(texture, blend, area)) {
+        pendingTriangles.clear();
+        return;
+    }
     const DrawVertex* first = pendingTriangles.data();
     const int stride = static_cast<int>(sizeof(DrawVertex));
     const int count = static_cast<int>(pendingTriangles.size());
@@ -292,6 +298,10 @@ void SdlBatchPainter::finishFrame() {
 
 void SdlBatchPainter::forgetTexture(SDL_Texture* texture) {
     opacity.erase(texture);
+    if (auto copy = texelCopies.find(texture); copy != texelCopies.end()) {
+        texelBytes -= copy->second.texels.size() * 4;
+        texelCopies.erase(copy);
+    }
     opaqueSources.erase(opaqueSources.lower_bound(SourceKey{texture, INT_MIN, INT_MIN, INT_MIN, INT_MIN}),
                         opaqueSources.upper_bound(SourceKey{texture, INT_MAX, INT_MAX, INT_MAX, INT_MAX}));
     for (auto it = bakedCopies.begin(); it != bakedCopies.end();) {
@@ -335,7 +345,7 @@ void SdlBatchPainter::paint(const DrawBatch& batch, SDL_Texture* texture, const 
     while (i < count) {
         if (i + 6 <= count && isUprightQuad(&corners[i], texture != nullptr)) {
             // Triangles queued so far are drawn first, so the order on screen stays the batch's.
-            flushTriangles(texture);
+            flushTriangles(texture, batch.blend, area);
             paintRectangle(&corners[i], texture, batch.blend, area);
             i += 6;
             continue;
@@ -350,7 +360,80 @@ void SdlBatchPainter::paint(const DrawBatch& batch, SDL_Texture* texture, const 
                                     corners.begin() + static_cast<std::ptrdiff_t>(i + 3));
         i += 3;
     }
-    flushTriangles(texture);
+    flushTriangles(texture, batch.blend, area);
+}
+
+// Evenly coloured triangles with normal blending, into a surface the filler can write, from a
+// texture whose texels are at hand: filled here, after what SDL has queued is drawn.
+bool SdlBatchPainter::fillTrianglesDirectly(SDL_Texture* texture, BlendMode blend, const PixelClip& area) {
+    if (directTarget == nullptr || blend != BlendMode::Alpha || !SdlTriangleFiller::canFillInto(directTarget))
+        return false;
+    for (std::size_t i = 0; i + 3 <= pendingTriangles.size(); i += 3)
+        if (!sameColour(pendingTriangles[i], pendingTriangles[i + 1]) ||
+            !sameColour(pendingTriangles[i], pendingTriangles[i + 2]))
+            return false;
+    const TexelCopy* copy = nullptr;
+    if (texture != nullptr) {
+        copy = texelsOf(texture);
+        if (copy == nullptr) return false;
+    }
+    SDL_RenderFlush(renderer);
+    if (SDL_MUSTLOCK(directTarget) && SDL_LockSurface(directTarget) != 0) return false;
+    for (std::size_t i = 0; i + 3 <= pendingTriangles.size(); i += 3)
+        SdlTriangleFiller::fill(directTarget, area, &pendingTriangles[i],
+                                copy ? copy->texels.data() : nullptr, copy ? copy->width : 0,
+                                copy ? copy->height : 0);
+    if (SDL_MUSTLOCK(directTarget)) SDL_UnlockSurface(directTarget);
+    return true;
+}
+
+// The texels of a small texture, read back once from the renderer the first time it is drawn
+// turned (the decoded picture is gone by then); null for a large one or when reading fails.
+const SdlBatchPainter::TexelCopy* SdlBatchPainter::texelsOf(SDL_Texture* texture) {
+    auto found = texelCopies.find(texture);
+    if (found != texelCopies.end()) return found->second.texels.empty() ? nullptr : &found->second;
+    TexelCopy& copy = texelCopies[texture];  // empty: not to be tried again
+    int width = 0, height = 0;
+    if (SDL_QueryTexture(texture, nullptr, nullptr, &width, &height) != 0 || width <= 0 || height <= 0)
+        return nullptr;
+    const std::size_t bytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
+    if (bytes > kMostTexelCopyBytes || texelBytes + bytes > kMostTexelBytes) return nullptr;
+    SDL_Texture* scratch =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+    if (scratch == nullptr) return nullptr;
+    SDL_Texture* previousTarget = SDL_GetRenderTarget(renderer);
+    SDL_BlendMode drawBlend = SDL_BLENDMODE_NONE, textureBlend = SDL_BLENDMODE_BLEND;
+    Uint8 r = 0, g = 0, b = 0, alpha = 0, modR = 255, modG = 255, modB = 255, modA = 255;
+    SDL_GetRenderDrawBlendMode(renderer, &drawBlend);
+    SDL_GetRenderDrawColor(renderer, &r, &g, &b, &alpha);
+    SDL_GetTextureBlendMode(texture, &textureBlend);
+    SDL_GetTextureColorMod(texture, &modR, &modG, &modB);
+    SDL_GetTextureAlphaMod(texture, &modA);
+    std::vector<std::uint32_t> texels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    bool ok = SDL_SetRenderTarget(renderer, scratch) == 0;
+    if (ok) {
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
+        SDL_RenderClear(renderer);
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+        SDL_SetTextureColorMod(texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(texture, 255);
+        ok = SDL_RenderCopy(renderer, texture, nullptr, nullptr) == 0 &&
+             SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, texels.data(), width * 4) == 0;
+    }
+    SDL_SetRenderTarget(renderer, previousTarget);
+    SDL_SetRenderDrawBlendMode(renderer, drawBlend);
+    SDL_SetRenderDrawColor(renderer, r, g, b, alpha);
+    SDL_SetTextureBlendMode(texture, textureBlend);
+    SDL_SetTextureColorMod(texture, modR, modG, modB);
+    SDL_SetTextureAlphaMod(texture, modA);
+    SDL_DestroyTexture(scratch);
+    if (!ok) return nullptr;
+    copy.texels = std::move(texels);
+    copy.width = width;
+    copy.height = height;
+    texelBytes += bytes;
+    return &copy;
 }
 
 void SdlBatchPainter::setOpacity(SDL_Texture* texture, SdlOpacityMap map) {

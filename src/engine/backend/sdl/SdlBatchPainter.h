@@ -13,6 +13,7 @@
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Rect;
+struct SDL_Surface;
 
 // Draws one batch of triangles with an SDL renderer, as cheaply as its shape allows. Two
 // triangles that make an upright rectangle (a sprite that is neither rotated nor skewed, flipped
@@ -38,6 +39,9 @@ public:
     // The window's pixel format (SDL_PixelFormatEnum): copies of opaque pictures are made in it,
     // so drawing one is a copy of rows with no conversion.
     void setWindowFormat(std::uint32_t format) { windowFormat = format; }
+    // The surface the renderer draws into (the window's, with the software renderer), or null.
+    // Turned and skewed sprites are then filled into it directly (see SdlTriangleFiller).
+    void setDirectTarget(SDL_Surface* surface) { directTarget = surface; }
     // Bytes the scaled copies hold now, and the most they may.
     std::size_t getBakedBytes() const { return bakedBytes; }
     std::size_t getMostBakedBytes() const { return mostBakedBytes; }
@@ -80,7 +84,13 @@ private:
                       BlendMode blend) const;
     void paintRectangle(const DrawVertex* corners, SDL_Texture* texture, BlendMode blend,
                         const PixelClip& limit);
-    void flushTriangles(SDL_Texture* texture);
+    void flushTriangles(SDL_Texture* texture, BlendMode blend, const PixelClip& area);
+    bool fillTrianglesDirectly(SDL_Texture* texture, BlendMode blend, const PixelClip& area);
+    struct TexelCopy {
+        std::vector<std::uint32_t> texels;  // ARGB, row by row; empty: none to be had
+        int width = 0, height = 0;
+    };
+    const TexelCopy* texelsOf(SDL_Texture* texture);
     SDL_Texture* bakedCopyOf(SDL_Texture* texture, const SDL_Rect& source, int width, int height, int flip,
                              bool opaque);
     SDL_Texture* bake(SDL_Texture* texture, const SDL_Rect& source, int width, int height, int flip,
@@ -124,6 +134,13 @@ private:
     };
     mutable std::map<SourceKey, bool> opaqueSources;
     std::uint32_t windowFormat = 0;
+    SDL_Surface* directTarget = nullptr;
+    // Texels of small pictures drawn turned: at most 256 KiB each and 1 MiB in all (a petal's
+    // sheet is 18 KiB); larger ones are left to SDL.
+    std::unordered_map<SDL_Texture*, TexelCopy> texelCopies;
+    std::size_t texelBytes = 0;
+    static constexpr std::size_t kMostTexelCopyBytes = 256u * 1024u;
+    static constexpr std::size_t kMostTexelBytes = 1024u * 1024u;
 
     SDL_Renderer* renderer;
     std::vector<DrawVertex> pendingTriangles;  // kept between calls: no allocation per frame
