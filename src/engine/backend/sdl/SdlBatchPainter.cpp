@@ -201,7 +201,7 @@ SDL_Texture* SdlBatchPainter::bakedCopyOf(SDL_Texture* texture, const SDL_Rect& 
     copy.lastFrame = frame;
     if (copy.texture != nullptr || copy.firstFrame == frame) return copy.texture;
     const std::size_t bytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
-    if (!makeRoomFor(bytes)) return nullptr;  // drawn directly, as without copies
+    if (bakedBytes + bytes > mostBakedBytes) return nullptr;  // drawn directly, as without copies
     copy.texture = bake(texture, source, width, height, flip, opaque);
     if (copy.texture != nullptr) bakedBytes += bytes;
     return copy.texture;
@@ -249,21 +249,6 @@ SDL_Texture* SdlBatchPainter::bake(SDL_Texture* texture, const SDL_Rect& source,
         return nullptr;
     }
     return copy;
-}
-
-// Frees the copies drawn least recently until bytes more fit. A copy drawn within the last
-// second stays: freeing it for another would only trade one scaling for the other each frame.
-bool SdlBatchPainter::makeRoomFor(std::size_t bytes) {
-    while (bakedBytes + bytes > mostBakedBytes) {
-        auto oldest = bakedCopies.end();
-        for (auto it = bakedCopies.begin(); it != bakedCopies.end(); ++it) {
-            if (it->second.texture == nullptr || it->second.lastFrame + kBusyFrames >= frame) continue;
-            if (oldest == bakedCopies.end() || it->second.lastFrame < oldest->second.lastFrame) oldest = it;
-        }
-        if (oldest == bakedCopies.end()) return false;
-        dropBakedCopy(oldest->first, oldest->second);
-    }
-    return true;
 }
 
 void SdlBatchPainter::dropBakedCopy(const BakeKey& key, BakedCopy& copy) {

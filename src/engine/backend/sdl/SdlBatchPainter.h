@@ -109,13 +109,13 @@ private:
         long long lastFrame = 0;
     };
     void dropBakedCopy(const BakeKey& key, BakedCopy& copy);
-    bool makeRoomFor(std::size_t bytes);
-    // Things moving over a still screen (falling petals) cut each picture they pass every few
-    // seconds: a copy is kept that long, and a picture seen cut once is remembered longer, so
-    // the next pass draws from a copy instead of scaling the whole picture again.
-    static constexpr long long kKeepFrames = 300;
+    // A copy not drawn for kKeepFrames is freed (kept longer, the copies of a screen left behind
+    // would stay in memory). That a picture was cut is remembered far longer, at no cost in
+    // memory: things moving over a still screen (falling petals) pass each picture again every
+    // few seconds, and the copy is then made at once instead of the picture being scaled whole
+    // for one frame first.
+    static constexpr long long kKeepFrames = 45;
     static constexpr long long kRememberFrames = 1500;
-    static constexpr long long kBusyFrames = 50;
     // The copies' memory is bounded: past it pictures are drawn directly (slower, no memory).
     static constexpr std::size_t kMostBakedBytesOfLargeWindows = 12u * 1024u * 1024u;
     // Until the window's size is known, the bound of a 1280 x 720 window.
