@@ -46,9 +46,18 @@ void SdlOpacityMap::scanRows(const SDL_Surface* surface) {
             reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch);
         int x = 0;
         while (x < width) {
+            // Opaque texels eight at a time (most of a picture is), then one by one.
+            while (x + 8 <= width && (row[x] & row[x + 1] & row[x + 2] & row[x + 3] & row[x + 4] &
+                                      row[x + 5] & row[x + 6] & row[x + 7] & alphaMask) == alphaMask)
+                x += 8;
             while (x < width && (row[x] & alphaMask) == alphaMask) ++x;
             if (x == width) break;
             const int begin = x;
+            // Clear texels eight at a time (the space around a sheet's pieces), then one by one.
+            while (x + 8 <= width && ((row[x] | row[x + 1] | row[x + 2] | row[x + 3] | row[x + 4] |
+                                       row[x + 5] | row[x + 6] | row[x + 7]) &
+                                      alphaMask) == 0)
+                x += 8;
             while (x < width && (row[x] & alphaMask) != alphaMask) ++x;
             runs.push_back(Run{static_cast<std::uint16_t>(begin), static_cast<std::uint16_t>(x)});
             if (runs.size() > mostRuns) {
