@@ -89,45 +89,4 @@ TEST_F(SdlScaledCopies, ManyCutPicturesNeverHoldMoreThanTheBound) {
     EXPECT_EQ(painter.getBakedBytes(), 0u);
 }
 
-TEST_F(SdlScaledCopies, APictureReachingPastTheWindowIsCopiedOnlyWhereItShows) {
-    // A 10 x 10 gradient scaled to 80 x 240 from y = -70: 100 of its rows show in the window.
-    SDL_Texture* picture =
-        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 10, 10);
-    std::vector<Uint32> texels;
-    for (Uint32 i = 0; i < 100; ++i)
-        texels.push_back(0xff000000u | (i * 2u) << 16 | (255u - i) << 8 | (i % 10) * 25u);
-    SDL_UpdateTexture(picture, nullptr, texels.data(), 40);
-    textures.push_back(picture);
-    SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_BLEND);
-    const DrawBatch batch = quadAt(30.0f, -70.0f, 80.0f, 240.0f);
-    auto drawn = [&](bool copies) {
-        SdlBatchPainter painter(renderer);
-        painter.setBakeScaledCopies(copies);
-        painter.setFrameSize(200, 100);
-        std::size_t bytes = 0;
-        for (int frame = 0; frame < 3; ++frame) {
-            SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-            SDL_RenderSetClipRect(renderer, nullptr);
-            SDL_RenderClear(renderer);
-            for (const PixelClip& limit : {PixelClip{20, 0, 50, 60}, PixelClip{60, 40, 90, 60}}) {
-                SDL_Rect clip{limit.x, limit.y, limit.width, limit.height};
-                SDL_RenderSetClipRect(renderer, &clip);
-                painter.paint(batch, picture, limit);
-            }
-            bytes = painter.getBakedBytes();
-            painter.finishFrame();
-        }
-        SDL_RenderFlush(renderer);
-        std::vector<Uint32> pixels(static_cast<Uint32*>(target->pixels),
-                                   static_cast<Uint32*>(target->pixels) + 200 * 100);
-        painter.forgetTexture(picture);
-        return std::make_pair(bytes, pixels);
-    };
-    const auto [copiedBytes, copied] = drawn(true);
-    const auto [directBytes, direct] = drawn(false);
-    EXPECT_EQ(copiedBytes, 80u * 100u * 4u) << "only the rows inside the window";
-    EXPECT_EQ(directBytes, 0u);
-    EXPECT_TRUE(copied == direct);
-}
-
 }  // namespace

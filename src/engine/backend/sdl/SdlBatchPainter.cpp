@@ -137,14 +137,12 @@ void SdlBatchPainter::paintRectangle(const DrawVertex* corners, SDL_Texture* tex
                                            target.y + target.h > limit.y + limit.height);
     if (bakeScaledCopies && cut && (flip != SDL_FLIP_NONE || source.w != target.w || source.h != target.h)) {
         const bool opaque = useOpacity && isOpaqueSource(texture, placement.source);
-        const PixelClip kept = keptPartOf(target, flip);
-        if (SDL_Texture* baked = bakedCopyOf(texture, source, target.w, target.h, flip, opaque, kept)) {
+        if (SDL_Texture* baked = bakedCopyOf(texture, source, target.w, target.h, flip, opaque)) {
             SDL_SetTextureBlendMode(baked, unblended ? SDL_BLENDMODE_NONE : textureBlend);
             SDL_SetTextureColorMod(baked, a.r, a.g, a.b);
             SDL_SetTextureAlphaMod(baked, a.a);
-            SDL_Rect whole{0, 0, kept.width, kept.height};
-            SDL_Rect shown{target.x + kept.x, target.y + kept.y, kept.width, kept.height};
-            SDL_RenderCopy(renderer, baked, &whole, &shown);
+            SDL_Rect whole{0, 0, target.w, target.h};
+            SDL_RenderCopy(renderer, baked, &whole, &target);
             return;
         }
     }
@@ -185,27 +183,14 @@ SdlBatchPainter::~SdlBatchPainter() {
 }
 
 bool SdlBatchPainter::BakeKey::operator<(const BakeKey& other) const {
-    return std::tie(texture, x, y, w, h, targetW, targetH, flip, keptX, keptY, keptW, keptH) <
-           std::tie(other.texture, other.x, other.y, other.w, other.h, other.targetW, other.targetH,
-                    other.flip, other.keptX, other.keptY, other.keptW, other.keptH);
-}
-
-// The part of a picture drawn at target that a copy keeps, relative to target: what lies inside
-// the window (the result dialog's rays reach far past it). A flipped one is kept whole: SDL's
-// flipping path may not place a part exactly as it places the whole.
-PixelClip SdlBatchPainter::keptPartOf(const SDL_Rect& target, int flip) const {
-    const PixelClip whole{0, 0, target.w, target.h};
-    if (flip != SDL_FLIP_NONE || frameWidth <= 0 || frameHeight <= 0) return whole;
-    const int x0 = std::max(target.x, 0), y0 = std::max(target.y, 0);
-    const int x1 = std::min(target.x + target.w, frameWidth), y1 = std::min(target.y + target.h, frameHeight);
-    if (x1 <= x0 || y1 <= y0) return whole;
-    return PixelClip{x0 - target.x, y0 - target.y, x1 - x0, y1 - y0};
+    return std::tie(texture, x, y, w, h, targetW, targetH, flip) < std::tie(other.texture, other.x, other.y,
+                                                                            other.w, other.h, other.targetW,
+                                                                            other.targetH, other.flip);
 }
 
 SDL_Texture* SdlBatchPainter::bakedCopyOf(SDL_Texture* texture, const SDL_Rect& source, int width, int height,
-                                          int flip, bool opaque, const PixelClip& kept) {
-    const BakeKey key{texture, source.x, source.y, source.w, source.h,   width,
-                      height,  flip,     kept.x,   kept.y,   kept.width, kept.height};
+                                          int flip, bool opaque) {
+    const BakeKey key{texture, source.x, source.y, source.w, source.h, width, height, flip};
     auto found = bakedCopies.find(key);
     if (found == bakedCopies.end()) {
         // Seen once: drawn directly. A size that changes every frame (a zoom) is never copied.
@@ -215,10 +200,9 @@ SDL_Texture* SdlBatchPainter::bakedCopyOf(SDL_Texture* texture, const SDL_Rect& 
     BakedCopy& copy = found->second;
     copy.lastFrame = frame;
     if (copy.texture != nullptr || copy.firstFrame == frame) return copy.texture;
-    const std::size_t bytes =
-        static_cast<std::size_t>(kept.width) * static_cast<std::size_t>(kept.height) * 4;
+    const std::size_t bytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
     if (bakedBytes + bytes > mostBakedBytes) return nullptr;  // drawn directly, as without copies
-    copy.texture = bake(texture, source, width, height, flip, opaque, kept);
+    copy.texture = bake(texture, source, width, height, flip, opaque);
     if (copy.texture != nullptr) bakedBytes += bytes;
     return copy.texture;
 }
@@ -227,7 +211,7 @@ SDL_Texture* SdlBatchPainter::bakedCopyOf(SDL_Texture* texture, const SDL_Rect& 
 // filtering; drawn 1:1 afterwards, a clipped part of it costs only the pixels it covers and is
 // exactly the same part of the whole.
 SDL_Texture* SdlBatchPainter::bake(SDL_Texture* texture, const SDL_Rect& source, int width, int height,
-                                   int flip, bool opaque, const PixelClip& kept) {
+                                   int flip, bool opaque) {
     // An opaque picture needs no alpha: a copy in the window's own format is drawn as rows copied.
     const bool windowLike = opaque && windowFormat != 0 && SDL_BYTESPERPIXEL(windowFormat) == 4 &&
                             !SDL_ISPIXELFORMAT_ALPHA(windowFormat);
@@ -252,12 +236,8 @@ SDL_Texture* SdlBatchPainter::bake(SDL_Texture* texture, const SDL_Rect& source,
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
         SDL_SetTextureColorMod(texture, 255, 255, 255);
         SDL_SetTextureAlphaMod(texture, 255);
-        // The whole picture scaled, placed so that the kept part falls on the copy: SDL scales a
-        // picture reaching past its target whole first, so the part is exactly that of the whole.
-        const SDL_Rect placed{-kept.x, -kept.y, width, height};
-        ok = (flip == SDL_FLIP_NONE ? SDL_RenderCopy(renderer, texture, &source, &placed)
-                                    : SDL_RenderCopyEx(renderer, texture, &source, nullptr, 0.0, nullptr,
-                                                       static_cast<SDL_RendererFlip>(flip))) == 0;
+        ok = SDL_RenderCopyEx(renderer, texture, &source, nullptr, 0.0, nullptr,
+                              static_cast<SDL_RendererFlip>(flip)) == 0;
         SDL_SetTextureBlendMode(texture, textureBlend);
     }
     // Back to the window, whose clip and view the renderer keeps while drawing elsewhere.
@@ -275,13 +255,11 @@ void SdlBatchPainter::dropBakedCopy(const BakeKey& key, BakedCopy& copy) {
     if (copy.texture == nullptr) return;
     SDL_DestroyTexture(copy.texture);
     copy.texture = nullptr;
-    bakedBytes -= static_cast<std::size_t>(key.keptW) * static_cast<std::size_t>(key.keptH) * 4;
+    bakedBytes -= static_cast<std::size_t>(key.targetW) * static_cast<std::size_t>(key.targetH) * 4;
 }
 
 void SdlBatchPainter::setFrameSize(int width, int height) {
     if (width <= 0 || height <= 0) return;
-    frameWidth = width;
-    frameHeight = height;
     // A screen's background alone is a whole window; what moves over it (petals, cards) cuts
     // into the pictures above it, whose copies take about as much again. Measured on the home
     // screen: at 1280 x 720 below two and a half windows the copies no longer fit and drawing

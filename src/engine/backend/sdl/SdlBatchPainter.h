@@ -91,18 +91,16 @@ private:
         int width = 0, height = 0;
     };
     const TexelCopy* texelsOf(SDL_Texture* texture);
-    PixelClip keptPartOf(const SDL_Rect& target, int flip) const;
     SDL_Texture* bakedCopyOf(SDL_Texture* texture, const SDL_Rect& source, int width, int height, int flip,
-                             bool opaque, const PixelClip& kept);
+                             bool opaque);
     SDL_Texture* bake(SDL_Texture* texture, const SDL_Rect& source, int width, int height, int flip,
-                      bool opaque, const PixelClip& kept);
+                      bool opaque);
 
     struct BakeKey {
         SDL_Texture* texture;
         int x, y, w, h;  // source texels
         int targetW, targetH;
         int flip;
-        int keptX, keptY, keptW, keptH;  // the part kept, relative to the target
         bool operator<(const BakeKey& other) const;
     };
     struct BakedCopy {
@@ -136,7 +134,6 @@ private:
     };
     mutable std::map<SourceKey, bool> opaqueSources;
     std::uint32_t windowFormat = 0;
-    int frameWidth = 0, frameHeight = 0;
     SDL_Surface* directTarget = nullptr;
     // Texels of small pictures drawn turned: at most 256 KiB each and 1 MiB in all (a petal's
     // sheet is 18 KiB); larger ones are left to SDL.
