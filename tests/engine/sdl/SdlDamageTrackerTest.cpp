@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 
 // A batch holding one axis-aligned square per entry (two triangles each).
@@ -89,4 +92,55 @@ TEST(SdlDamageTracker, ClippedChangesStayInsideTheClipAndTheWindow) {
     frame(tracker, {outside});
     outside.vertices[0].x = -40;
     EXPECT_TRUE(frame(tracker, {outside}).isEmpty()) << "changes left of the window damage nothing";
+}
+
+// A stand-in cover finder: batches of texture 9 cover their bounding box.
+void coveredByNine(const DrawBatch& batch, std::vector<PixelClip>& rects) {
+    if (batch.texture != 9 || batch.vertices.empty()) return;
+    float x0 = batch.vertices[0].x, y0 = batch.vertices[0].y, x1 = x0, y1 = y0;
+    for (const DrawVertex& v : batch.vertices) {
+        x0 = std::min(x0, v.x), y0 = std::min(y0, v.y), x1 = std::max(x1, v.x), y1 = std::max(y1, v.y);
+    }
+    rects.push_back(PixelClip{static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0),
+                              static_cast<int>(y1 - y0)});
+}
+
+TEST(SdlDamageTracker, ChangesHiddenUnderALaterUnchangedCoverDamageNothing) {
+    struct Case {
+        const char* name;
+        DrawBatch coverBefore, coverAfter;
+        bool coverFirst;  // drawn before the mover instead of after it
+        bool damaged;
+    };
+    const DrawBatch panel = squares(9, {{40, 20}}, 60);
+    const DrawBatch moved = squares(9, {{42, 20}}, 60);
+    const Case cases[] = {
+        {"under a still cover", panel, panel, false, false},
+        {"the cover drawn first", panel, panel, true, true},
+        {"the cover moved", panel, moved, false, true},
+        {"partly outside the cover", squares(9, {{55, 20}}, 60), squares(9, {{55, 20}}, 60), false, true},
+    };
+    for (const Case& c : cases) {
+        SdlDamageTracker tracker;
+        tracker.setCoverFinder(coveredByNine);
+        auto draw = [&](float moverX, const DrawBatch& cover) {
+            const DrawBatch mover = squares(1, {{moverX, 40}});
+            return c.coverFirst ? frame(tracker, {cover, mover}) : frame(tracker, {mover, cover});
+        };
+        draw(50, c.coverBefore);
+        const auto damage = draw(60, c.coverAfter);
+        EXPECT_EQ(!damage.isEmpty(), c.damaged) << c.name;
+        ASSERT_EQ(tracker.getCovers().size(), 1u) << c.name;
+        EXPECT_EQ(tracker.getCovers()[0].batch, c.coverFirst ? 0u : 1u) << c.name;
+    }
+}
+
+TEST(SdlDamageTracker, ASpriteAddedAtTheEndOfABatchDamagesItsOwnPlaceOnly) {
+    SdlDamageTracker tracker;
+    frame(tracker, {squares(1, {{0, 0}, {150, 80}})});
+    auto damage = frame(tracker, {squares(1, {{0, 0}, {150, 80}, {100, 10}})});
+    EXPECT_EQ(damage.x, 99);
+    EXPECT_EQ(damage.y, 9);
+    EXPECT_EQ(damage.width, 12);
+    EXPECT_EQ(damage.height, 12);
 }

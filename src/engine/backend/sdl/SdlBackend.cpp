@@ -15,6 +15,7 @@
 #include "engine/backend/sdl/SdlAudio.h"
 #include "engine/backend/sdl/SdlBatchPainter.h"
 #include "engine/backend/sdl/SdlFontLibrary.h"
+#include "engine/backend/sdl/SdlOpacityMap.h"
 #include "engine/backend/sdl/SdlPngFile.h"
 #include "engine/backend/sdl/SdlTextRenderer.h"
 
@@ -207,6 +208,11 @@ bool SdlBackend::open(const SdlWindowOptions& options) {
         EngineLog::warn("font", std::string("cannot start the font engine: ") + TTF_GetError());
     painter = std::make_unique<SdlBatchPainter>(renderer);
     painter->setBakeScaledCopies(drawChangedPartOnly);
+    painter->setWindowFormat(SDL_GetWindowPixelFormat(window));
+    damage.setCoverFinder([this](const DrawBatch& batch, std::vector<PixelClip>& rects) {
+        SDL_Texture* texture = findTexture(batch.texture);
+        if (batch.texture == 0 || texture != nullptr) painter->addOpaqueRects(batch, texture, rects);
+    });
     fonts = std::make_unique<SdlFontLibrary>();
     text = std::make_unique<SdlTextRenderer>(*fonts);
     audio = std::make_unique<SdlAudio>();
@@ -279,7 +285,9 @@ TextureId SdlBackend::loadTexture(const std::string& path, Size& pixelSize) {
         EngineLog::warn("texture", "cannot load " + path + ": " + error);
         return 0;
     }
+    SdlOpacityMap opacity = SdlOpacityMap::of(surface);
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
+    if (texture != nullptr) painter->setOpacity(texture, std::move(opacity));
     int width = surface->w;
     int height = surface->h;
     SDL_FreeSurface(surface);
@@ -379,6 +387,23 @@ void SdlBackend::renderBatch(const DrawBatch& batch, const PixelClip& limit) {
     painter->paint(batch, texture, clipped ? PixelClip{clip.x, clip.y, clip.w, clip.h} : PixelClip{});
 }
 
+SDL_Texture* SdlBackend::findTexture(TextureId id) const {
+    if (id == 0) return nullptr;
+    auto found = textures.find(id);
+    return found == textures.end() ? nullptr : found->second;
+}
+
+std::size_t SdlBackend::findLastCover(std::span<const DrawBatch> batches, const PixelClip& area) const {
+    const std::span<const SdlDamageTracker::Cover> covers = damage.getCovers();
+    for (std::size_t i = covers.size(); i-- > 0;) {
+        const PixelClip& rect = covers[i].rect;
+        if (rect.x <= area.x && rect.y <= area.y && rect.x + rect.width >= area.x + area.width &&
+            rect.y + rect.height >= area.y + area.height && covers[i].batch < batches.size())
+            return covers[i].batch;
+    }
+    return batches.size();
+}
+
 void SdlBackend::presentChangedPart() {
     SdlDamageTracker::Damage changed = damage.finishFrame();
     if (changed.isEmpty()) return;  // the window already shows this frame
@@ -388,17 +413,27 @@ void SdlBackend::presentChangedPart() {
             1, PixelClip{0, 0, static_cast<int>(windowSize.width), static_cast<int>(windowSize.height)});
     }
     Color4 clear = damage.getClearColour();
+    // The software renderer draws into the window's own surface: turned sprites are filled there.
+    painter->setDirectTarget(SDL_GetWindowSurface(window));
     changedBoxes.clear();
+    const std::span<const DrawBatch> batches = damage.getBatches();
     for (const PixelClip& area : changed.areas) {
         SDL_Rect box{area.x, area.y, area.width, area.height};
         changedBoxes.push_back(box);
-        SDL_RenderSetClipRect(renderer, &box);
-        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(renderer, clear.r, clear.g, clear.b, clear.a);
-        SDL_RenderFillRect(renderer, &box);
-        for (const DrawBatch& batch : damage.getBatches()) renderBatch(batch, area);
+        // What lies under the last opaque cover of the area (the clear colour included) is
+        // painted over in whole: drawing starts at the cover.
+        const std::size_t first = findLastCover(batches, area);
+        if (first == batches.size()) {
+            SDL_RenderSetClipRect(renderer, &box);
+            SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(renderer, clear.r, clear.g, clear.b, clear.a);
+            SDL_RenderFillRect(renderer, &box);
+        }
+        for (std::size_t i = first == batches.size() ? 0 : first; i < batches.size(); ++i)
+            renderBatch(batches[i], area);
     }
     SDL_RenderFlush(renderer);
+    painter->setDirectTarget(nullptr);
     // The software renderer draws straight into the window's pixels: send only the boxes.
     if (changed.whole)
         SDL_UpdateWindowSurface(window);

@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -135,6 +136,9 @@ private:
     TextureId addTexture(SDL_Texture* texture);
     bool translateEvent(const void* sdlEvent, BackendEvent& out);
     void renderBatch(const DrawBatch& batch, const PixelClip& limit);
+    SDL_Texture* findTexture(TextureId id) const;
+    // Index of the last batch that hides all of area (batches.size() when none does).
+    std::size_t findLastCover(std::span<const DrawBatch> batches, const PixelClip& area) const;
     void presentChangedPart();
     int touchIdFor(long long fingerId);
 

@@ -1,8 +1,11 @@
 #include "engine/backend/sdl/SdlBatchPainter.h"
 
+#include "engine/backend/sdl/SdlTriangleFiller.h"
+
 #include <SDL.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <tuple>
 
@@ -45,7 +48,66 @@ bool SdlBatchPainter::isUprightQuad(const DrawVertex* corners, bool textured) {
     return upright && (!textured || textureUpright);
 }
 
-void SdlBatchPainter::paintRectangle(const DrawVertex* corners, SDL_Texture* texture,
+bool SdlBatchPainter::placeRectangle(const DrawVertex* corners, SDL_Texture* texture, Placement& placement) {
+    const DrawVertex& a = corners[0];
+    const DrawVertex& b = corners[1];
+    const DrawVertex& c = corners[2];
+    const float left = std::min(a.x, b.x), right = std::max(a.x, b.x);
+    const float top = std::min(a.y, c.y), bottom = std::max(a.y, c.y);
+    // Edges on the nearest whole pixel: the pixels whose centres the rectangle covers, as the
+    // triangles would fill them, and neighbours that share an edge meet without a gap.
+    PixelClip& target = placement.target;
+    target = PixelClip{toPixel(left), toPixel(top), 0, 0};
+    target.width = toPixel(right) - target.x;
+    target.height = toPixel(bottom) - target.y;
+    if (target.width <= 0 || target.height <= 0) return false;
+    placement.flip = SDL_FLIP_NONE;
+    if (texture == nullptr) return true;
+    int textureWidth = 0, textureHeight = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &textureWidth, &textureHeight);
+    const float u0 = std::min(a.u, b.u) * static_cast<float>(textureWidth);
+    const float u1 = std::max(a.u, b.u) * static_cast<float>(textureWidth);
+    const float v0 = std::min(a.v, c.v) * static_cast<float>(textureHeight);
+    const float v1 = std::max(a.v, c.v) * static_cast<float>(textureHeight);
+    PixelClip& source = placement.source;
+    source = PixelClip{toPixel(u0), toPixel(v0), 0, 0};
+    source.width = toPixel(u1) - source.x;
+    source.height = toPixel(v1) - source.y;
+    if (source.width <= 0 || source.height <= 0) return false;
+    // The texture runs against the screen on a flipped axis.
+    if ((b.x > a.x) != (b.u > a.u)) placement.flip |= SDL_FLIP_HORIZONTAL;
+    if ((c.y > a.y) != (c.v > a.v)) placement.flip |= SDL_FLIP_VERTICAL;
+    return true;
+}
+
+// A copy whose every texel is opaque, in the picture's own colours at full alpha, gives the same
+// pixels blended or not; unblended, SDL copies rows instead of weighing each pixel. A flipped
+// copy is left blended: SDL's flipping path masks unblended pictures at extra cost.
+bool SdlBatchPainter::SourceKey::operator<(const SourceKey& other) const {
+    return std::tie(texture, x, y, w, h) < std::tie(other.texture, other.x, other.y, other.w, other.h);
+}
+
+bool SdlBatchPainter::isOpaqueSource(SDL_Texture* texture, const PixelClip& source) const {
+    const auto map = opacity.find(texture);
+    if (map == opacity.end()) return false;
+    const SourceKey key{texture, source.x, source.y, source.width, source.height};
+    auto [answer, added] = opaqueSources.try_emplace(key, false);
+    if (added) answer->second = map->second.isOpaque(source.x, source.y, source.width, source.height);
+    return answer->second;
+}
+
+// A copy whose every texel is opaque, in the picture's own colours at full alpha, gives the same
+// pixels blended or not; unblended, SDL copies rows instead of weighing each pixel. A flipped
+// copy is left blended: SDL's flipping path masks unblended pictures at extra cost.
+bool SdlBatchPainter::isOpaqueCopy(const DrawVertex& corner, SDL_Texture* texture, const Placement& placement,
+                                   BlendMode blend) const {
+    if (!useOpacity || texture == nullptr || placement.flip != SDL_FLIP_NONE) return false;
+    if (blend != BlendMode::Alpha && blend != BlendMode::Premultiplied) return false;
+    if (corner.a != 255) return false;
+    return isOpaqueSource(texture, placement.source);
+}
+
+void SdlBatchPainter::paintRectangle(const DrawVertex* corners, SDL_Texture* texture, BlendMode blend,
                                      const PixelClip& limit) {
     const DrawVertex& a = corners[0];
     const DrawVertex& b = corners[1];
@@ -53,40 +115,30 @@ void SdlBatchPainter::paintRectangle(const DrawVertex* corners, SDL_Texture* tex
     const float left = std::min(a.x, b.x), right = std::max(a.x, b.x);
     const float top = std::min(a.y, c.y), bottom = std::max(a.y, c.y);
     if (!boxMeetsLimit(left, top, right, bottom, limit)) return;  // nothing of it shows
-    // Edges on the nearest whole pixel: the pixels whose centres the rectangle covers, as the
-    // triangles would fill them, and neighbours that share an edge meet without a gap.
-    SDL_Rect target{toPixel(left), toPixel(top), 0, 0};
-    target.w = toPixel(right) - target.x;
-    target.h = toPixel(bottom) - target.y;
-    if (target.w <= 0 || target.h <= 0) return;
+    Placement placement;
+    if (!placeRectangle(corners, texture, placement)) return;
+    const SDL_Rect target{placement.target.x, placement.target.y, placement.target.width,
+                          placement.target.height};
     if (texture == nullptr) {
         SDL_SetRenderDrawColor(renderer, a.r, a.g, a.b, a.a);
         SDL_RenderFillRect(renderer, &target);
         return;
     }
-    int textureWidth = 0, textureHeight = 0;
-    SDL_QueryTexture(texture, nullptr, nullptr, &textureWidth, &textureHeight);
-    const float u0 = std::min(a.u, b.u) * static_cast<float>(textureWidth);
-    const float u1 = std::max(a.u, b.u) * static_cast<float>(textureWidth);
-    const float v0 = std::min(a.v, c.v) * static_cast<float>(textureHeight);
-    const float v1 = std::max(a.v, c.v) * static_cast<float>(textureHeight);
-    SDL_Rect source{toPixel(u0), toPixel(v0), 0, 0};
-    source.w = toPixel(u1) - source.x;
-    source.h = toPixel(v1) - source.y;
-    if (source.w <= 0 || source.h <= 0) return;
-    // The texture runs against the screen on a flipped axis.
-    int flip = SDL_FLIP_NONE;
-    if ((b.x > a.x) != (b.u > a.u)) flip |= SDL_FLIP_HORIZONTAL;
-    if ((c.y > a.y) != (c.v > a.v)) flip |= SDL_FLIP_VERTICAL;
+    const SDL_Rect source{placement.source.x, placement.source.y, placement.source.width,
+                          placement.source.height};
+    const int flip = placement.flip;
+    const bool white = a.r == 255 && a.g == 255 && a.b == 255;
+    const bool unblended = white && isOpaqueCopy(a, texture, placement, blend);
+    SDL_BlendMode textureBlend = SDL_BLENDMODE_BLEND;
+    SDL_GetTextureBlendMode(texture, &textureBlend);
     // Only a picture cut by the area is worth a copy: drawn whole, SDL scales just what shows.
     const bool cut = limit.isEnabled() && (target.x < limit.x || target.y < limit.y ||
                                            target.x + target.w > limit.x + limit.width ||
                                            target.y + target.h > limit.y + limit.height);
     if (bakeScaledCopies && cut && (flip != SDL_FLIP_NONE || source.w != target.w || source.h != target.h)) {
-        if (SDL_Texture* baked = bakedCopyOf(texture, source, target.w, target.h, flip)) {
-            SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
-            SDL_GetTextureBlendMode(texture, &blend);
-            SDL_SetTextureBlendMode(baked, blend);
+        const bool opaque = useOpacity && isOpaqueSource(texture, placement.source);
+        if (SDL_Texture* baked = bakedCopyOf(texture, source, target.w, target.h, flip, opaque)) {
+            SDL_SetTextureBlendMode(baked, unblended ? SDL_BLENDMODE_NONE : textureBlend);
             SDL_SetTextureColorMod(baked, a.r, a.g, a.b);
             SDL_SetTextureAlphaMod(baked, a.a);
             SDL_Rect whole{0, 0, target.w, target.h};
@@ -96,15 +148,22 @@ void SdlBatchPainter::paintRectangle(const DrawVertex* corners, SDL_Texture* tex
     }
     SDL_SetTextureColorMod(texture, a.r, a.g, a.b);
     SDL_SetTextureAlphaMod(texture, a.a);
-    if (flip == SDL_FLIP_NONE)
+    if (flip == SDL_FLIP_NONE) {
+        if (unblended) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
         SDL_RenderCopy(renderer, texture, &source, &target);
-    else
+        if (unblended) SDL_SetTextureBlendMode(texture, textureBlend);
+    } else {
         SDL_RenderCopyEx(renderer, texture, &source, &target, 0.0, nullptr,
                          static_cast<SDL_RendererFlip>(flip));
+    }
 }
 
-void SdlBatchPainter::flushTriangles(SDL_Texture* texture) {
+void SdlBatchPainter::flushTriangles(SDL_Texture* texture, BlendMode blend, const PixelClip& area) {
     if (pendingTriangles.empty()) return;
+    if (fillTrianglesDirectly(texture, blend, area)) {
+        pendingTriangles.clear();
+        return;
+    }
     const DrawVertex* first = pendingTriangles.data();
     const int stride = static_cast<int>(sizeof(DrawVertex));
     const int count = static_cast<int>(pendingTriangles.size());
@@ -130,7 +189,7 @@ bool SdlBatchPainter::BakeKey::operator<(const BakeKey& other) const {
 }
 
 SDL_Texture* SdlBatchPainter::bakedCopyOf(SDL_Texture* texture, const SDL_Rect& source, int width, int height,
-                                          int flip) {
+                                          int flip, bool opaque) {
     const BakeKey key{texture, source.x, source.y, source.w, source.h, width, height, flip};
     auto found = bakedCopies.find(key);
     if (found == bakedCopies.end()) {
@@ -143,7 +202,7 @@ SDL_Texture* SdlBatchPainter::bakedCopyOf(SDL_Texture* texture, const SDL_Rect& 
     if (copy.texture != nullptr || copy.firstFrame == frame) return copy.texture;
     const std::size_t bytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
     if (bakedBytes + bytes > mostBakedBytes) return nullptr;  // drawn directly, as without copies
-    copy.texture = bake(texture, source, width, height, flip);
+    copy.texture = bake(texture, source, width, height, flip, opaque);
     if (copy.texture != nullptr) bakedBytes += bytes;
     return copy.texture;
 }
@@ -152,9 +211,13 @@ SDL_Texture* SdlBatchPainter::bakedCopyOf(SDL_Texture* texture, const SDL_Rect& 
 // filtering; drawn 1:1 afterwards, a clipped part of it costs only the pixels it covers and is
 // exactly the same part of the whole.
 SDL_Texture* SdlBatchPainter::bake(SDL_Texture* texture, const SDL_Rect& source, int width, int height,
-                                   int flip) {
+                                   int flip, bool opaque) {
+    // An opaque picture needs no alpha: a copy in the window's own format is drawn as rows copied.
+    const bool windowLike = opaque && windowFormat != 0 && SDL_BYTESPERPIXEL(windowFormat) == 4 &&
+                            !SDL_ISPIXELFORMAT_ALPHA(windowFormat);
     SDL_Texture* copy =
-        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+        SDL_CreateTexture(renderer, windowLike ? windowFormat : Uint32{SDL_PIXELFORMAT_ARGB8888},
+                          SDL_TEXTUREACCESS_TARGET, width, height);
     if (copy == nullptr) return nullptr;
     SDL_ScaleMode scaleMode = SDL_ScaleModeLinear;
     SDL_GetTextureScaleMode(texture, &scaleMode);
@@ -209,8 +272,8 @@ void SdlBatchPainter::setFrameSize(int width, int height) {
 void SdlBatchPainter::finishFrame() {
     ++frame;
     for (auto it = bakedCopies.begin(); it != bakedCopies.end();) {
-        if (it->second.lastFrame + kKeepFrames < frame) {
-            dropBakedCopy(it->first, it->second);
+        if (it->second.lastFrame + kKeepFrames < frame) dropBakedCopy(it->first, it->second);
+        if (it->second.lastFrame + kRememberFrames < frame) {
             it = bakedCopies.erase(it);
         } else {
             ++it;
@@ -219,6 +282,13 @@ void SdlBatchPainter::finishFrame() {
 }
 
 void SdlBatchPainter::forgetTexture(SDL_Texture* texture) {
+    opacity.erase(texture);
+    if (auto copy = texelCopies.find(texture); copy != texelCopies.end()) {
+        texelBytes -= copy->second.texels.size() * 4;
+        texelCopies.erase(copy);
+    }
+    opaqueSources.erase(opaqueSources.lower_bound(SourceKey{texture, INT_MIN, INT_MIN, INT_MIN, INT_MIN}),
+                        opaqueSources.upper_bound(SourceKey{texture, INT_MAX, INT_MAX, INT_MAX, INT_MAX}));
     for (auto it = bakedCopies.begin(); it != bakedCopies.end();) {
         if (it->first.texture == texture) {
             dropBakedCopy(it->first, it->second);
@@ -260,8 +330,8 @@ void SdlBatchPainter::paint(const DrawBatch& batch, SDL_Texture* texture, const 
     while (i < count) {
         if (i + 6 <= count && isUprightQuad(&corners[i], texture != nullptr)) {
             // Triangles queued so far are drawn first, so the order on screen stays the batch's.
-            flushTriangles(texture);
-            paintRectangle(&corners[i], texture, area);
+            flushTriangles(texture, batch.blend, area);
+            paintRectangle(&corners[i], texture, batch.blend, area);
             i += 6;
             continue;
         }
@@ -275,5 +345,121 @@ void SdlBatchPainter::paint(const DrawBatch& batch, SDL_Texture* texture, const 
                                     corners.begin() + static_cast<std::ptrdiff_t>(i + 3));
         i += 3;
     }
-    flushTriangles(texture);
+    flushTriangles(texture, batch.blend, area);
+}
+
+// Evenly coloured triangles with normal blending, into a surface the filler can write, from a
+// texture whose texels are at hand: filled here, after what SDL has queued is drawn.
+bool SdlBatchPainter::fillTrianglesDirectly(SDL_Texture* texture, BlendMode blend, const PixelClip& area) {
+    if (directTarget == nullptr || blend != BlendMode::Alpha || !SdlTriangleFiller::canFillInto(directTarget))
+        return false;
+    for (std::size_t i = 0; i + 3 <= pendingTriangles.size(); i += 3)
+        if (!sameColour(pendingTriangles[i], pendingTriangles[i + 1]) ||
+            !sameColour(pendingTriangles[i], pendingTriangles[i + 2]))
+            return false;
+    const TexelCopy* copy = nullptr;
+    if (texture != nullptr) {
+        copy = texelsOf(texture);
+        if (copy == nullptr) return false;
+    }
+    SDL_RenderFlush(renderer);
+    if (SDL_MUSTLOCK(directTarget) && SDL_LockSurface(directTarget) != 0) return false;
+    for (std::size_t i = 0; i + 3 <= pendingTriangles.size(); i += 3)
+        SdlTriangleFiller::fill(directTarget, area, &pendingTriangles[i],
+                                copy ? copy->texels.data() : nullptr, copy ? copy->width : 0,
+                                copy ? copy->height : 0);
+    if (SDL_MUSTLOCK(directTarget)) SDL_UnlockSurface(directTarget);
+    return true;
+}
+
+// The texels of a small texture, read back once from the renderer the first time it is drawn
+// turned (the decoded picture is gone by then); null for a large one or when reading fails.
+const SdlBatchPainter::TexelCopy* SdlBatchPainter::texelsOf(SDL_Texture* texture) {
+    auto found = texelCopies.find(texture);
+    if (found != texelCopies.end()) return found->second.texels.empty() ? nullptr : &found->second;
+    TexelCopy& copy = texelCopies[texture];  // empty: not to be tried again
+    int width = 0, height = 0;
+    if (SDL_QueryTexture(texture, nullptr, nullptr, &width, &height) != 0 || width <= 0 || height <= 0)
+        return nullptr;
+    const std::size_t bytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
+    if (bytes > kMostTexelCopyBytes || texelBytes + bytes > kMostTexelBytes) return nullptr;
+    SDL_Texture* scratch =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+    if (scratch == nullptr) return nullptr;
+    SDL_Texture* previousTarget = SDL_GetRenderTarget(renderer);
+    SDL_BlendMode drawBlend = SDL_BLENDMODE_NONE, textureBlend = SDL_BLENDMODE_BLEND;
+    Uint8 r = 0, g = 0, b = 0, alpha = 0, modR = 255, modG = 255, modB = 255, modA = 255;
+    SDL_GetRenderDrawBlendMode(renderer, &drawBlend);
+    SDL_GetRenderDrawColor(renderer, &r, &g, &b, &alpha);
+    SDL_GetTextureBlendMode(texture, &textureBlend);
+    SDL_GetTextureColorMod(texture, &modR, &modG, &modB);
+    SDL_GetTextureAlphaMod(texture, &modA);
+    std::vector<std::uint32_t> texels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    bool ok = SDL_SetRenderTarget(renderer, scratch) == 0;
+    if (ok) {
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
+        SDL_RenderClear(renderer);
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+        SDL_SetTextureColorMod(texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(texture, 255);
+        ok = SDL_RenderCopy(renderer, texture, nullptr, nullptr) == 0 &&
+             SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, texels.data(), width * 4) == 0;
+    }
+    SDL_SetRenderTarget(renderer, previousTarget);
+    SDL_SetRenderDrawBlendMode(renderer, drawBlend);
+    SDL_SetRenderDrawColor(renderer, r, g, b, alpha);
+    SDL_SetTextureBlendMode(texture, textureBlend);
+    SDL_SetTextureColorMod(texture, modR, modG, modB);
+    SDL_SetTextureAlphaMod(texture, modA);
+    SDL_DestroyTexture(scratch);
+    if (!ok) return nullptr;
+    copy.texels = std::move(texels);
+    copy.width = width;
+    copy.height = height;
+    texelBytes += bytes;
+    return &copy;
+}
+
+void SdlBatchPainter::setOpacity(SDL_Texture* texture, SdlOpacityMap map) {
+    if (texture != nullptr) opacity.insert_or_assign(texture, std::move(map));
+}
+
+bool SdlBatchPainter::hidesArea(const DrawBatch& batch, SDL_Texture* texture, const PixelClip& area) const {
+    if (area.width <= 0 || area.height <= 0) return false;
+    std::vector<PixelClip> rects;
+    addOpaqueRects(batch, texture, rects);
+    return std::any_of(rects.begin(), rects.end(), [&area](const PixelClip& rect) {
+        return rect.x <= area.x && rect.y <= area.y && rect.x + rect.width >= area.x + area.width &&
+               rect.y + rect.height >= area.y + area.height;
+    });
+}
+
+void SdlBatchPainter::addOpaqueRects(const DrawBatch& batch, SDL_Texture* texture,
+                                     std::vector<PixelClip>& rects) const {
+    if (!useOpacity) return;
+    if (batch.blend != BlendMode::Alpha && batch.blend != BlendMode::Premultiplied) return;
+    const std::vector<DrawVertex>& corners = batch.vertices;
+    const std::size_t count = corners.size() / 3 * 3;
+    std::size_t i = 0;
+    while (i < count) {
+        // Walked as paint walks it: upright quads are rectangles, anything else triangles.
+        if (i + 6 > count || !isUprightQuad(&corners[i], texture != nullptr)) {
+            i += 3;
+            continue;
+        }
+        Placement placement;
+        if (corners[i].a == 255 && placeRectangle(&corners[i], texture, placement) &&
+            (texture == nullptr || isOpaqueCopy(corners[i], texture, placement, batch.blend))) {
+            PixelClip rect = placement.target;
+            if (batch.clip.isEnabled()) {
+                const int x0 = std::max(rect.x, batch.clip.x), y0 = std::max(rect.y, batch.clip.y);
+                const int x1 = std::min(rect.x + rect.width, batch.clip.x + batch.clip.width);
+                const int y1 = std::min(rect.y + rect.height, batch.clip.y + batch.clip.height);
+                rect = PixelClip{x0, y0, x1 - x0, y1 - y0};
+            }
+            if (rect.width > 0 && rect.height > 0) rects.push_back(rect);
+        }
+        i += 6;
+    }
 }

@@ -1,15 +1,19 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <map>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/DrawBatch.h"
 #include "engine/PixelClip.h"
+#include "engine/backend/sdl/SdlOpacityMap.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Rect;
+struct SDL_Surface;
 
 // Draws one batch of triangles with an SDL renderer, as cheaply as its shape allows. Two
 // triangles that make an upright rectangle (a sprite that is neither rotated nor skewed, flipped
@@ -32,13 +36,32 @@ public:
     void setBakeScaledCopies(bool enabled) { bakeScaledCopies = enabled; }
     // The window's size in pixels: the copies are bounded by what a frame of that size draws.
     void setFrameSize(int width, int height);
+    // The window's pixel format (SDL_PixelFormatEnum): copies of opaque pictures are made in it,
+    // so drawing one is a copy of rows with no conversion.
+    void setWindowFormat(std::uint32_t format) { windowFormat = format; }
+    // The surface the renderer draws into (the window's, with the software renderer), or null.
+    // Turned and skewed sprites are then filled into it directly (see SdlTriangleFiller).
+    void setDirectTarget(SDL_Surface* surface) { directTarget = surface; }
     // Bytes the scaled copies hold now, and the most they may.
     std::size_t getBakedBytes() const { return bakedBytes; }
     std::size_t getMostBakedBytes() const { return mostBakedBytes; }
     // Ends a frame: copies not drawn for a while are freed.
     void finishFrame();
-    // Frees the copies made from texture (call before destroying it).
+    // Frees the copies made from texture and its opacity map (call before destroying it).
     void forgetTexture(SDL_Texture* texture);
+
+    // Records which texels of texture are opaque. An upright part of it that is wholly opaque,
+    // drawn in its own colours at full alpha with normal blending, is then copied without
+    // blending (the same pixels for less work) and hides what lies below it (see hidesArea).
+    void setOpacity(SDL_Texture* texture, SdlOpacityMap map);
+    // For tests: false draws every picture blended and lets nothing hide anything.
+    void setUseOpacity(bool enabled) { useOpacity = enabled; }
+    // True when drawing batch with texture (null: plain colour) sets every pixel of area to
+    // what the batch alone gives, whatever was there before: some upright opaque rectangle of
+    // it covers the whole area. Whatever was drawn there earlier need not be drawn at all.
+    bool hidesArea(const DrawBatch& batch, SDL_Texture* texture, const PixelClip& area) const;
+    // Appends to rects the window rectangles that batch paints that way (each inside its clip).
+    void addOpaqueRects(const DrawBatch& batch, SDL_Texture* texture, std::vector<PixelClip>& rects) const;
 
     // Draws batch with texture (null: plain colour) inside limit (disabled: the whole window)
     // and the batch's own clip. Blend mode and clip are set by the caller.
@@ -49,10 +72,29 @@ public:
 
 private:
     static bool isUprightQuad(const DrawVertex* corners, bool textured);
-    void paintRectangle(const DrawVertex* corners, SDL_Texture* texture, const PixelClip& limit);
-    void flushTriangles(SDL_Texture* texture);
-    SDL_Texture* bakedCopyOf(SDL_Texture* texture, const SDL_Rect& source, int width, int height, int flip);
-    SDL_Texture* bake(SDL_Texture* texture, const SDL_Rect& source, int width, int height, int flip);
+    // Where an upright quad lands: window pixels, texels, and the flip between them.
+    struct Placement {
+        PixelClip target;  // window pixels
+        PixelClip source;  // texels (unused for a plain colour)
+        int flip = 0;      // SDL_RendererFlip
+    };
+    static bool placeRectangle(const DrawVertex* corners, SDL_Texture* texture, Placement& placement);
+    bool isOpaqueSource(SDL_Texture* texture, const PixelClip& source) const;
+    bool isOpaqueCopy(const DrawVertex& corner, SDL_Texture* texture, const Placement& placement,
+                      BlendMode blend) const;
+    void paintRectangle(const DrawVertex* corners, SDL_Texture* texture, BlendMode blend,
+                        const PixelClip& limit);
+    void flushTriangles(SDL_Texture* texture, BlendMode blend, const PixelClip& area);
+    bool fillTrianglesDirectly(SDL_Texture* texture, BlendMode blend, const PixelClip& area);
+    struct TexelCopy {
+        std::vector<std::uint32_t> texels;  // ARGB, row by row; empty: none to be had
+        int width = 0, height = 0;
+    };
+    const TexelCopy* texelsOf(SDL_Texture* texture);
+    SDL_Texture* bakedCopyOf(SDL_Texture* texture, const SDL_Rect& source, int width, int height, int flip,
+                             bool opaque);
+    SDL_Texture* bake(SDL_Texture* texture, const SDL_Rect& source, int width, int height, int flip,
+                      bool opaque);
 
     struct BakeKey {
         SDL_Texture* texture;
@@ -67,7 +109,13 @@ private:
         long long lastFrame = 0;
     };
     void dropBakedCopy(const BakeKey& key, BakedCopy& copy);
+    // A copy not drawn for kKeepFrames is freed (kept longer, the copies of a screen left behind
+    // would stay in memory). That a picture was cut is remembered far longer, at no cost in
+    // memory: things moving over a still screen (falling petals) pass each picture again every
+    // few seconds, and the copy is then made at once instead of the picture being scaled whole
+    // for one frame first.
     static constexpr long long kKeepFrames = 45;
+    static constexpr long long kRememberFrames = 1500;
     // The copies' memory is bounded: past it pictures are drawn directly (slower, no memory).
     static constexpr std::size_t kMostBakedBytesOfLargeWindows = 12u * 1024u * 1024u;
     // Until the window's size is known, the bound of a 1280 x 720 window.
@@ -76,6 +124,23 @@ private:
     std::map<BakeKey, BakedCopy> bakedCopies;
     long long frame = 0;
     bool bakeScaledCopies = false;
+    bool useOpacity = true;
+    std::unordered_map<SDL_Texture*, SdlOpacityMap> opacity;
+    // Answers of isOpaqueSource: the same sprite frames are asked about every frame.
+    struct SourceKey {
+        SDL_Texture* texture;
+        int x, y, w, h;
+        bool operator<(const SourceKey& other) const;
+    };
+    mutable std::map<SourceKey, bool> opaqueSources;
+    std::uint32_t windowFormat = 0;
+    SDL_Surface* directTarget = nullptr;
+    // Texels of small pictures drawn turned: at most 256 KiB each and 1 MiB in all (a petal's
+    // sheet is 18 KiB); larger ones are left to SDL.
+    std::unordered_map<SDL_Texture*, TexelCopy> texelCopies;
+    std::size_t texelBytes = 0;
+    static constexpr std::size_t kMostTexelCopyBytes = 256u * 1024u;
+    static constexpr std::size_t kMostTexelBytes = 1024u * 1024u;
 
     SDL_Renderer* renderer;
     std::vector<DrawVertex> pendingTriangles;  // kept between calls: no allocation per frame

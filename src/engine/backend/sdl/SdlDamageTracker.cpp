@@ -32,8 +32,10 @@ void SdlDamageTracker::Box::add(float x, float y) {
 
 void SdlDamageTracker::Box::add(const Box& other) {
     if (other.empty) return;
+    const std::size_t earliest = empty ? other.batch : std::min(batch, other.batch);
     add(other.minX, other.minY);
     add(other.maxX, other.maxY);
+    batch = earliest;
 }
 
 void SdlDamageTracker::beginFrame(Color4 clearColour, Size windowPixels) {
@@ -66,20 +68,32 @@ SdlDamageTracker::Box SdlDamageTracker::boxOf(const DrawBatch& batch, std::size_
     return box;
 }
 
-void SdlDamageTracker::addChange(const DrawBatch& before, const DrawBatch& after) {
-    if (!sameLook(before, after) || before.vertices.size() != after.vertices.size()) {
+bool SdlDamageTracker::addChange(std::size_t index) {
+    const DrawBatch& before = previous[index];
+    const DrawBatch& after = current[index];
+    boxBatch = index;
+    if (!sameLook(before, after)) {
         addChangedBox(boxOf(before, 0, before.vertices.size()));
         addChangedBox(boxOf(after, 0, after.vertices.size()));
-        return;
+        return true;
     }
-    for (std::size_t first = 0; first + 3 <= after.vertices.size(); first += 3) {
+    // Triangle by triangle; what one frame has past the other's end (a sprite added or
+    // removed at the end of the batch) is changed as it stands.
+    const std::size_t common = std::min(before.vertices.size(), after.vertices.size()) / 3 * 3;
+    bool changedAny = before.vertices.size() != after.vertices.size();
+    for (std::size_t first = 0; first + 3 <= common; first += 3) {
         if (sameVertex(before.vertices[first], after.vertices[first]) &&
             sameVertex(before.vertices[first + 1], after.vertices[first + 1]) &&
             sameVertex(before.vertices[first + 2], after.vertices[first + 2]))
             continue;
+        changedAny = true;
         addChangedBox(boxOf(before, first, 3));
         addChangedBox(boxOf(after, first, 3));
     }
+    if (before.vertices.size() > common)
+        addChangedBox(boxOf(before, common, before.vertices.size() - common));
+    if (after.vertices.size() > common) addChangedBox(boxOf(after, common, after.vertices.size() - common));
+    return changedAny;
 }
 
 namespace {
@@ -96,8 +110,10 @@ constexpr std::size_t kMostAreas = 16;
 
 }  // namespace
 
-void SdlDamageTracker::addChangedBox(const Box& box) {
-    if (box.empty) return;
+void SdlDamageTracker::addChangedBox(const Box& added) {
+    if (added.empty) return;
+    Box box = added;
+    box.batch = boxBatch;
     // Neighbouring triangles (the two halves of one sprite) mostly overlap: join them at once.
     if (!changed.empty()) {
         Box& last = changed.back();
@@ -141,6 +157,31 @@ void SdlDamageTracker::mergeChangedBoxes() {
     }
 }
 
+void SdlDamageTracker::collectCovers() {
+    covers.clear();
+    if (!findCovers) return;
+    for (std::size_t j = 0; j < currentCount; ++j) {
+        coverRects.clear();
+        findCovers(current[j], coverRects);
+        const bool same = j < unchanged.size() && unchanged[j];
+        for (const PixelClip& rect : coverRects) covers.push_back(Cover{j, rect, same});
+    }
+}
+
+void SdlDamageTracker::dropHiddenBoxes() {
+    if (covers.empty()) return;
+    auto hidden = [this](const Box& box) {
+        const PixelClip area = toPixels(box);
+        if (area.width <= 0 || area.height <= 0) return true;  // outside the window
+        return std::any_of(covers.begin(), covers.end(), [&](const Cover& cover) {
+            const PixelClip& r = cover.rect;
+            return cover.unchanged && cover.batch > box.batch && r.x <= area.x && r.y <= area.y &&
+                   r.x + r.width >= area.x + area.width && r.y + r.height >= area.y + area.height;
+        });
+    };
+    changed.erase(std::remove_if(changed.begin(), changed.end(), hidden), changed.end());
+}
+
 PixelClip SdlDamageTracker::toPixels(const Box& box) const {
     // One pixel more on each side: filtering and edge pixels reach past the exact outline.
     int left = std::max(0, static_cast<int>(std::floor(box.minX)) - 1);
@@ -173,14 +214,23 @@ SdlDamageTracker::Damage SdlDamageTracker::finishFrame() {
     Damage damage;
     if (invalid || !(currentWindow == previousWindow) || !(currentClear == previousClear)) {
         damage.whole = true;
+        unchanged.assign(currentCount, false);
+        collectCovers();
     } else {
         changed.clear();
+        unchanged.assign(currentCount, false);
         std::size_t common = std::min(previousCount, currentCount);
-        for (std::size_t i = 0; i < common; ++i) addChange(previous[i], current[i]);
-        for (std::size_t i = common; i < previousCount; ++i)
+        for (std::size_t i = 0; i < common; ++i) unchanged[i] = !addChange(i);
+        for (std::size_t i = common; i < previousCount; ++i) {
+            boxBatch = i;
             addChangedBox(boxOf(previous[i], 0, previous[i].vertices.size()));
-        for (std::size_t i = common; i < currentCount; ++i)
+        }
+        for (std::size_t i = common; i < currentCount; ++i) {
+            boxBatch = i;
             addChangedBox(boxOf(current[i], 0, current[i].vertices.size()));
+        }
+        collectCovers();
+        dropHiddenBoxes();
         mergeChangedBoxes();
         damage = toDamage();
         if (damage.width >= static_cast<int>(currentWindow.width) &&

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <span>
 #include <vector>
 
@@ -36,6 +37,20 @@ public:
     Damage finishFrame();
     // The next frame redraws the whole window (its pixels were lost or replaced).
     void invalidate() { invalid = true; }
+    // Appends to rects the window rectangles whose pixels drawing the batch sets whatever lay
+    // below (opaque upright pictures).
+    using CoverFinder = std::function<void(const DrawBatch& batch, std::vector<PixelClip>& rects)>;
+    // A change that a later batch, the same in both frames, hides in whole damages nothing:
+    // those pixels are the cover's in both frames. Without a finder every change damages.
+    void setCoverFinder(CoverFinder finder) { findCovers = std::move(finder); }
+    // A rectangle that batch number `batch` of the frame paints over whatever lay below.
+    struct Cover {
+        std::size_t batch;
+        PixelClip rect;
+        bool unchanged;  // the batch is the same as in the frame before
+    };
+    // Covers of the frame just finished, in drawing order (valid until the next finishFrame).
+    std::span<const Cover> getCovers() const { return covers; }
 
     // Batches of the frame just finished, in drawing order (valid until the next beginFrame).
     std::span<const DrawBatch> getBatches() const { return {previous.data(), previousCount}; }
@@ -45,11 +60,15 @@ private:
     struct Box {
         float minX, minY, maxX, maxY;
         bool empty = true;
+        std::size_t batch = 0;  // the earliest batch, in drawing order, whose change it holds
         void add(float x, float y);
         void add(const Box& other);
     };
     static Box boxOf(const DrawBatch& batch, std::size_t first, std::size_t count);
-    void addChange(const DrawBatch& before, const DrawBatch& after);
+    // Adds the boxes of what changed in batch index between the two frames; true when anything did.
+    bool addChange(std::size_t index);
+    void collectCovers();
+    void dropHiddenBoxes();
     void addChangedBox(const Box& box);
     void mergeChangedBoxes();
     PixelClip toPixels(const Box& box) const;
@@ -66,5 +85,10 @@ private:
     Size previousWindow;
     Size currentWindow;
     bool invalid = true;
-    std::vector<Box> changed;  // this frame's changed boxes, kept for their storage
+    std::vector<Box> changed;     // this frame's changed boxes, kept for their storage
+    std::vector<bool> unchanged;  // per batch of this frame: the same as in the frame before
+    std::size_t boxBatch = 0;     // the batch whose boxes are being added
+    CoverFinder findCovers;
+    std::vector<Cover> covers;
+    std::vector<PixelClip> coverRects;  // storage for findCovers
 };

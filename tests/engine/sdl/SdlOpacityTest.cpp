@@ -1,0 +1,284 @@
+// Opaque pictures: which texels are opaque, which batches hide an area, and that drawing them
+// unblended and skipping what they hide leaves exactly the pixels of drawing everything blended.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "SdlTestSupport.h"
+#include "engine/backend/sdl/SdlBatchPainter.h"
+#include "engine/backend/sdl/SdlOpacityMap.h"
+
+namespace {
+
+// A 32 x 32 picture: opaque throughout but for a clear column at x = 20 and a half-clear texel
+// at (5, 28).
+SDL_Surface* makeColumnPicture() {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 32, 32, 32, SDL_PIXELFORMAT_ABGR8888);
+    for (int y = 0; y < 32; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch);
+        for (int x = 0; x < 32; ++x) {
+            const Uint8 alpha = x == 20 ? 0 : (x == 5 && y == 28 ? 128 : 255);
+            row[x] =
+                SDL_MapRGBA(surface->format, static_cast<Uint8>(x * 8), static_cast<Uint8>(y * 8), 90, alpha);
+        }
+    }
+    return surface;
+}
+
+DrawVertex corner(float x, float y, float u, float v, Color4 c) {
+    DrawVertex out;
+    out.x = x;
+    out.y = y;
+    out.u = u;
+    out.v = v;
+    out.r = c.r;
+    out.g = c.g;
+    out.b = c.b;
+    out.a = c.a;
+    return out;
+}
+
+const Color4 kWhite(255, 255, 255, 255);
+
+// The quad as the engine writes a sprite: texels (u0, v0)-(u1, v1) onto (x, y, w, h).
+void addSprite(DrawBatch& batch, float x, float y, float w, float h, Color4 c = kWhite, float u0 = 0,
+               float v0 = 0, float u1 = 1, float v1 = 1) {
+    DrawVertex bl = corner(x, y + h, u0, v1, c), br = corner(x + w, y + h, u1, v1, c);
+    DrawVertex tl = corner(x, y, u0, v0, c), tr = corner(x + w, y, u1, v0, c);
+    batch.vertices.insert(batch.vertices.end(), {bl, br, tl, tl, br, tr});
+}
+
+}  // namespace
+
+TEST(SdlOpacityMap, OpaqueRectanglesAreThoseWithoutAClearTexel) {
+    SDL_Surface* picture = makeColumnPicture();
+    const SdlOpacityMap map = SdlOpacityMap::of(picture);
+    SDL_FreeSurface(picture);
+    struct Case {
+        const char* name;
+        int x, y, w, h;
+        bool opaque;
+    };
+    const Case cases[] = {
+        {"left of the column", 0, 0, 20, 28, true}, {"right of the column", 21, 0, 11, 32, true},
+        {"across the column", 15, 0, 10, 5, false}, {"on the half-clear texel", 5, 28, 1, 1, false},
+        {"beside it", 6, 28, 14, 4, true},          {"past the right edge", 21, 0, 12, 32, false},
+        {"above the top", 0, -1, 4, 4, false},      {"empty", 0, 0, 0, 4, false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(map.isOpaque(c.x, c.y, c.w, c.h), c.opaque) << c.name;
+
+    SDL_Surface* solid = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 24, SDL_PIXELFORMAT_RGB24);
+    EXPECT_TRUE(SdlOpacityMap::of(solid).isOpaque(0, 0, 8, 8)) << "no alpha channel";
+    SDL_SetColorKey(solid, SDL_TRUE, 0);
+    EXPECT_FALSE(SdlOpacityMap::of(solid).isOpaque(0, 0, 8, 8)) << "a colour key may clear any texel";
+    SDL_FreeSurface(solid);
+    SDL_Surface* indexed = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 8, SDL_PIXELFORMAT_INDEX8);
+    EXPECT_FALSE(SdlOpacityMap::of(indexed).isOpaque(0, 0, 8, 8));
+    SDL_FreeSurface(indexed);
+    EXPECT_FALSE(SdlOpacityMap::of(nullptr).isOpaque(0, 0, 1, 1));
+}
+
+class SdlOpaqueDrawing : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_NE(backend, nullptr);  // SDL started
+        target = SDL_CreateRGBSurfaceWithFormat(0, 120, 80, 32, SDL_PIXELFORMAT_RGB888);
+        ASSERT_NE(target, nullptr);
+        renderer = SDL_CreateSoftwareRenderer(target);
+        ASSERT_NE(renderer, nullptr);
+        SDL_Surface* picture = makeColumnPicture();
+        texture = SDL_CreateTextureFromSurface(renderer, picture);
+        opacity = SdlOpacityMap::of(picture);
+        SDL_FreeSurface(picture);
+        ASSERT_NE(texture, nullptr);
+    }
+    void TearDown() override {
+        if (texture != nullptr) SDL_DestroyTexture(texture);
+        if (renderer != nullptr) SDL_DestroyRenderer(renderer);
+        if (target != nullptr) SDL_FreeSurface(target);
+    }
+    // Pixels after drawing a striped ground and then batch over it, inside limit (twice, so
+    // scaled copies are made and used), with or without the opaque shortcuts.
+    std::vector<Uint32> draw(const DrawBatch& batch, const PixelClip& limit, bool useOpacity) {
+        SdlBatchPainter painter(renderer);
+        painter.setBakeScaledCopies(true);
+        painter.setFrameSize(120, 80);
+        painter.setOpacity(texture, opacity);
+        painter.setUseOpacity(useOpacity);
+        painter.setWindowFormat(target->format->format);
+        for (int frame = 0; frame < 2; ++frame) {
+            SDL_RenderSetClipRect(renderer, nullptr);
+            SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+            for (int stripe = 0; stripe < 12; ++stripe) {
+                SDL_SetRenderDrawColor(renderer, static_cast<Uint8>(stripe * 20), 40, 200, 255);
+                SDL_Rect rect{stripe * 10, 0, 10, 80};
+                SDL_RenderFillRect(renderer, &rect);
+            }
+            SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+            SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+            SDL_Rect clip{limit.x, limit.y, limit.width, limit.height};
+            SDL_RenderSetClipRect(renderer, limit.isEnabled() ? &clip : nullptr);
+            painter.paint(batch, texture, limit);
+            painter.finishFrame();
+        }
+        SDL_RenderFlush(renderer);
+        std::vector<Uint32> pixels;
+        for (int y = 0; y < target->h; ++y)
+            for (int x = 0; x < target->w; ++x)
+                pixels.push_back(static_cast<Uint32*>(target->pixels)[y * (target->pitch / 4) + x] &
+                                 0xffffffu);
+        return pixels;
+    }
+
+    std::unique_ptr<SdlBackend> backend = openTestBackend();
+    SDL_Surface* target = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    SDL_Texture* texture = nullptr;
+    SdlOpacityMap opacity;
+};
+
+TEST_F(SdlOpaqueDrawing, UnblendedOpaquePartsLookAsBlendedOnes) {
+    struct Case {
+        const char* name;
+        float x, y, w, h;
+        Color4 colour;
+        float u0, v0, u1, v1;
+        PixelClip limit;
+    };
+    const float column = 20.0f / 32.0f;
+    const Case cases[] = {
+        {"opaque part, 1:1", 10, 10, 20, 28, kWhite, 0, 0, column, 28.0f / 32.0f, PixelClip{}},
+        {"opaque part, scaled", 10, 5, 50, 60, kWhite, 0, 0, column, 28.0f / 32.0f, PixelClip{}},
+        {"opaque part, scaled and cut", 10, 5, 50, 60, kWhite, 0, 0, column, 28.0f / 32.0f,
+         PixelClip{20, 10, 30, 30}},
+        {"opaque part, tinted", 10, 10, 40, 40, Color4(200, 120, 255, 255), 0, 0, column, 0.5f, PixelClip{}},
+        {"opaque part, half clear", 10, 10, 40, 40, Color4(255, 255, 255, 128), 0, 0, column, 0.5f,
+         PixelClip{}},
+        {"opaque part, flipped", 10, 10, 40, 40, kWhite, column, 0, 0, 0.5f, PixelClip{}},
+        {"whole picture with its clear texels", 5, 5, 64, 64, kWhite, 0, 0, 1, 1, PixelClip{}},
+        {"whole picture, cut", 5, 5, 64, 64, kWhite, 0, 0, 1, 1, PixelClip{30, 30, 40, 40}},
+    };
+    for (const Case& c : cases) {
+        DrawBatch batch;
+        batch.texture = 1;
+        addSprite(batch, c.x, c.y, c.w, c.h, c.colour, c.u0, c.v0, c.u1, c.v1);
+        const std::vector<Uint32> shortcut = draw(batch, c.limit, true);
+        const std::vector<Uint32> blended = draw(batch, c.limit, false);
+        ASSERT_EQ(shortcut.size(), 120u * 80u) << c.name;
+        EXPECT_TRUE(shortcut == blended) << c.name;
+    }
+}
+
+TEST_F(SdlOpaqueDrawing, OnlyUprightOpaqueRectanglesAtFullAlphaHideAnArea) {
+    SdlBatchPainter painter(renderer);
+    painter.setOpacity(texture, opacity);
+    const float column = 20.0f / 32.0f;
+    const PixelClip area{20, 20, 10, 10};
+    auto sprite = [&](float x, float w, Color4 colour, float u1) {
+        DrawBatch batch;
+        batch.texture = 1;
+        addSprite(batch, x, 10, w, 40, colour, 0, 0, u1, 0.5f);
+        return batch;
+    };
+    struct Case {
+        const char* name;
+        DrawBatch batch;
+        SDL_Texture* texture;
+        bool hides;
+    };
+    DrawBatch clipped = sprite(10, 40, kWhite, column);
+    clipped.clip = PixelClip{0, 0, 25, 80};
+    DrawBatch additive = sprite(10, 40, kWhite, column);
+    additive.blend = BlendMode::Additive;
+    DrawBatch turned = sprite(10, 40, kWhite, column);
+    std::swap(turned.vertices[0].x, turned.vertices[1].x);  // no longer a rectangle
+    DrawBatch plain;
+    addSprite(plain, 0, 0, 60, 60, Color4(10, 20, 30, 255));
+    DrawBatch secondCovers = sprite(50, 10, kWhite, column);  // far away, then over the area
+    addSprite(secondCovers, 15, 15, 20, 20, kWhite, 0, 0, column, 0.5f);
+    const Case cases[] = {
+        {"opaque part over the area", sprite(10, 40, kWhite, column), texture, true},
+        {"tinted opaque part", sprite(10, 40, Color4(90, 90, 90, 255), column), texture, true},
+        {"the area reaches past it", sprite(22, 40, kWhite, column), texture, false},
+        {"half clear", sprite(10, 40, Color4(255, 255, 255, 254), column), texture, false},
+        {"a clear texel inside", sprite(10, 40, kWhite, 1.0f), texture, false},
+        {"its clip cuts the area", clipped, texture, false},
+        {"additive", additive, texture, false},
+        {"not upright", turned, texture, false},
+        {"plain colour", plain, nullptr, true},
+        {"second quad of the batch", secondCovers, texture, true},
+    };
+    for (const Case& c : cases) EXPECT_EQ(painter.hidesArea(c.batch, c.texture, area), c.hides) << c.name;
+    painter.setUseOpacity(false);
+    EXPECT_FALSE(painter.hidesArea(plain, nullptr, area));
+    painter.setUseOpacity(true);
+    painter.forgetTexture(texture);
+    EXPECT_FALSE(painter.hidesArea(sprite(10, 40, kWhite, column), texture, area)) << "no map, no cover";
+}
+
+// A moving scene over an opaque ground, partly under an opaque panel: redrawing only what
+// changed, starting at each area's last cover, leaves exactly the pixels of a full redraw.
+TEST(SdlOpaqueCovers, PartialRedrawOverCoversMatchesAFullRedraw) {
+    TempPath ground("ground.png");
+    writeQuartersPng(ground);
+    TempPath sprites("column.png");
+    SDL_Surface* picture = makeColumnPicture();
+    IMG_SavePNG(picture, sprites.str().c_str());
+    SDL_FreeSurface(picture);
+    const float column = 20.0f / 32.0f;
+    auto drawScene = [&](SdlBackend& backend, TextureId groundId, TextureId spritesId, float shift) {
+        backend.beginFrame(Color4(10, 60, 30, 255));
+        DrawBatch back;
+        back.texture = groundId;
+        addSprite(back, 0, 0, 300, 200);  // scaled up, opaque throughout
+        backend.drawBatch(back);
+        DrawBatch movers;
+        movers.texture = spritesId;
+        addSprite(movers, 20 + shift, 30, 48, 48);                               // partly clear
+        addSprite(movers, 200 - shift, 120, 40, 40, Color4(255, 160, 90, 200));  // tinted, half clear
+        addSprite(movers, 60 + shift, 40, 16, 16);  // wholly under the panel: damages nothing
+        backend.drawBatch(movers);
+        DrawBatch turned;
+        turned.texture = spritesId;
+        const float c = std::cos(shift * 0.1f) * 20, s = std::sin(shift * 0.1f) * 20;
+        const float cx = 150, cy = 60;
+        DrawVertex tl = corner(cx - c + s, cy - s - c, 0, 0, kWhite),
+                   tr = corner(cx + c + s, cy + s - c, 1, 0, kWhite);
+        DrawVertex br = corner(cx + c - s, cy + s + c, 1, 1, kWhite),
+                   bl = corner(cx - c - s, cy - s + c, 0, 1, kWhite);
+        turned.vertices = {bl, br, tl, tl, br, tr};
+        backend.drawBatch(turned);
+        DrawBatch panel;  // opaque, over part of the movers' paths
+        panel.texture = spritesId;
+        addSprite(panel, 40, 20, 90, 100, kWhite, 0, 0, column, 0.5f);
+        backend.drawBatch(panel);
+        DrawBatch clipped;  // a clipped mover over the panel
+        clipped.texture = spritesId;
+        clipped.clip = PixelClip{50, 40, 60, 50};
+        addSprite(clipped, 30 + shift * 2, 50, 30, 30);
+        backend.drawBatch(clipped);
+        backend.present();
+    };
+    auto moved = openTestBackend(300, 200);
+    ASSERT_NE(moved, nullptr);
+    Size size;
+    TextureId groundId = moved->loadTexture(ground.str(), size);
+    TextureId spritesId = moved->loadTexture(sprites.str(), size);
+    for (float shift : {0.0f, 4.0f, 9.5f, 15.0f, 22.0f}) drawScene(*moved, groundId, spritesId, shift);
+    TempPath partialShot("covers-partial.png");
+    ASSERT_TRUE(moved->saveScreenshot(partialShot.str()));
+    moved.reset();
+
+    auto fresh = openTestBackend(300, 200);
+    ASSERT_NE(fresh, nullptr);
+    groundId = fresh->loadTexture(ground.str(), size);
+    spritesId = fresh->loadTexture(sprites.str(), size);
+    drawScene(*fresh, groundId, spritesId, 22.0f);
+    TempPath fullShot("covers-full.png");
+    ASSERT_TRUE(fresh->saveScreenshot(fullShot.str()));
+    auto partial = pixelsOfPng(partialShot.str());
+    ASSERT_EQ(partial.size(), 300u * 200u);
+    EXPECT_TRUE(partial == pixelsOfPng(fullShot.str()));
+}

@@ -1,0 +1,101 @@
+// Turned sprites filled straight into the window's surface: two triangles of a quad meet without
+// a gap or a doubly blended seam, texels land where the mapping puts them, and a clipped fill
+// gives exactly the pixels of the whole fill.
+#include "engine/backend/sdl/SdlTriangleFiller.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+namespace {
+
+DrawVertex corner(float x, float y, float u, float v, Uint8 alpha = 255) {
+    DrawVertex out;
+    out.x = x;
+    out.y = y;
+    out.u = u;
+    out.v = v;
+    out.r = 200;
+    out.g = 100;
+    out.b = 50;
+    out.a = alpha;
+    return out;
+}
+
+// A square of side 40 around (50, 50) turned by degrees, as two triangles (a, b, c), (c, b, d).
+std::vector<DrawVertex> turnedSquare(float degrees, Uint8 alpha) {
+    const float a = degrees * 3.14159265f / 180.0f, c = std::cos(a) * 20.0f, s = std::sin(a) * 20.0f;
+    auto at = [&](float x, float y, float u, float v) {
+        return corner(50 + x * c - y * s, 50 + x * s + y * c, u, v, alpha);
+    };
+    DrawVertex tl = at(-1, -1, 0, 0), tr = at(1, -1, 1, 0), bl = at(-1, 1, 0, 1), br = at(1, 1, 1, 1);
+    return {tl, tr, bl, bl, tr, br};
+}
+
+class SdlTriangleFillerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        surface = SDL_CreateRGBSurfaceWithFormat(0, 100, 100, 32, SDL_PIXELFORMAT_RGB888);
+        ASSERT_NE(surface, nullptr);
+        ASSERT_TRUE(SdlTriangleFiller::canFillInto(surface));
+    }
+    void TearDown() override { SDL_FreeSurface(surface); }
+    void clear() { SDL_FillRect(surface, nullptr, 0); }
+    Uint32 at(int x, int y) const {
+        return static_cast<Uint32*>(surface->pixels)[y * (surface->pitch / 4) + x] & 0xffffffu;
+    }
+    std::vector<Uint32> all() const {
+        std::vector<Uint32> out;
+        for (int y = 0; y < 100; ++y)
+            for (int x = 0; x < 100; ++x) out.push_back(at(x, y));
+        return out;
+    }
+    void fill(const std::vector<DrawVertex>& corners, const PixelClip& area,
+              const std::vector<Uint32>* texels = nullptr, int size = 0) {
+        for (std::size_t i = 0; i + 3 <= corners.size(); i += 3)
+            SdlTriangleFiller::fill(surface, area, &corners[i], texels ? texels->data() : nullptr, size,
+                                    size);
+    }
+    SDL_Surface* surface = nullptr;
+};
+
+}  // namespace
+
+TEST_F(SdlTriangleFillerTest, HalfClearQuadIsBlendedOnceEverywhereItCovers) {
+    for (float degrees : {0.0f, 17.0f, 45.0f, 90.0f, 133.5f}) {
+        clear();
+        fill(turnedSquare(degrees, 128), PixelClip{});
+        const Uint32 once = at(50, 50);
+        EXPECT_NE(once, 0u) << degrees;
+        int covered = 0;
+        for (Uint32 pixel : all()) {
+            if (pixel == 0) continue;
+            ++covered;
+            EXPECT_EQ(pixel, once) << degrees << ": a seam blended twice";
+        }
+        EXPECT_NEAR(covered, 1600, 80) << degrees << ": the square's area, no gap";
+    }
+    clear();
+    fill({corner(10, 10, 0, 0), corner(10, 10, 0, 0), corner(50, 50, 0, 0)}, PixelClip{});  // flat
+    EXPECT_EQ(at(30, 30), 0u);
+}
+
+TEST_F(SdlTriangleFillerTest, TexelsFollowTheMappingAndAClippedFillMatchesTheWhole) {
+    // A 2 x 2 picture: red, green on top; blue, white below; the quad turned a quarter.
+    const std::vector<Uint32> texels = {0xffff0000u, 0xff00ff00u, 0xff0000ffu, 0xffffffffu};
+    auto quad = turnedSquare(90.0f, 255);
+    for (DrawVertex& v : quad) v.r = v.g = v.b = 255;
+    clear();
+    fill(quad, PixelClip{}, &texels, 2);
+    EXPECT_EQ(at(60, 40), 0xff0000u) << "the top-left texel lands top-right";
+    EXPECT_EQ(at(40, 40), 0x0000ffu);
+    EXPECT_EQ(at(60, 60), 0x00ff00u);
+    EXPECT_EQ(at(40, 60), 0xffffffu);
+    const std::vector<Uint32> whole = all();
+    clear();
+    for (int y = 0; y < 100; y += 23)
+        for (int x = 0; x < 100; x += 31) fill(quad, PixelClip{x, y, 31, 23}, &texels, 2);
+    EXPECT_TRUE(all() == whole);
+}
