@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -22,6 +23,22 @@ SDL_Surface* makeColumnPicture() {
             const Uint8 alpha = x == 20 ? 0 : (x == 5 && y == 28 ? 128 : 255);
             row[x] =
                 SDL_MapRGBA(surface->format, static_cast<Uint8>(x * 8), static_cast<Uint8>(y * 8), 90, alpha);
+        }
+    }
+    return surface;
+}
+
+// A 40 x 40 panel with soft edges: clear in its outer three texels, half clear in the next two,
+// opaque inside.
+SDL_Surface* makeSoftPanelPicture() {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 40, 40, 32, SDL_PIXELFORMAT_ABGR8888);
+    for (int y = 0; y < 40; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch);
+        for (int x = 0; x < 40; ++x) {
+            const int edge = std::min({x, y, 39 - x, 39 - y});
+            const Uint8 alpha = edge < 3 ? 0 : (edge < 5 ? 128 : 255);
+            row[x] = SDL_MapRGBA(surface->format, 200, static_cast<Uint8>(x * 6), static_cast<Uint8>(y * 6),
+                                 alpha);
         }
     }
     return surface;
@@ -68,6 +85,23 @@ TEST(SdlOpacityMap, OpaqueRectanglesAreThoseWithoutAClearTexel) {
         {"above the top", 0, -1, 4, 4, false},      {"empty", 0, 0, 0, 4, false},
     };
     for (const Case& c : cases) EXPECT_EQ(map.isOpaque(c.x, c.y, c.w, c.h), c.opaque) << c.name;
+
+    SDL_Surface* panel = makeSoftPanelPicture();
+    const SdlOpacityMap soft = SdlOpacityMap::of(panel);
+    SDL_FreeSurface(panel);
+    struct InsetCase {
+        const char* name;
+        int x, y, w, h;
+        int inset;
+    };
+    const InsetCase insets[] = {
+        {"the whole panel", 0, 0, 40, 40, 5},   {"its opaque middle", 5, 5, 30, 30, 0},
+        {"a corner piece", 0, 0, 20, 20, 5},    {"a strip along the edge", 0, 0, 40, 4, -1},
+        {"past the picture", 0, 0, 41, 40, -1},
+    };
+    for (const InsetCase& c : insets) EXPECT_EQ(soft.opaqueInset(c.x, c.y, c.w, c.h), c.inset) << c.name;
+    EXPECT_EQ(map.opaqueInset(0, 0, 32, 32), 12) << "the clear column at x = 20 is left out from 12 in";
+    EXPECT_EQ(map.opaqueInset(12, 0, 16, 32), -1) << "a clear column through the middle";
 
     SDL_Surface* solid = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 24, SDL_PIXELFORMAT_RGB24);
     EXPECT_TRUE(SdlOpacityMap::of(solid).isOpaque(0, 0, 8, 8)) << "no alpha channel";
@@ -228,6 +262,11 @@ TEST(SdlOpaqueCovers, PartialRedrawOverCoversMatchesAFullRedraw) {
     IMG_SavePNG(picture, sprites.str().c_str());
     SDL_FreeSurface(picture);
     const float column = 20.0f / 32.0f;
+    TempPath softPanel("soft-panel.png");
+    SDL_Surface* soft = makeSoftPanelPicture();
+    IMG_SavePNG(soft, softPanel.str().c_str());
+    SDL_FreeSurface(soft);
+    TextureId softId = 0;
     auto drawScene = [&](SdlBackend& backend, TextureId groundId, TextureId spritesId, float shift) {
         backend.beginFrame(Color4(10, 60, 30, 255));
         DrawBatch back;
@@ -259,6 +298,16 @@ TEST(SdlOpaqueCovers, PartialRedrawOverCoversMatchesAFullRedraw) {
         clipped.clip = PixelClip{50, 40, 60, 50};
         addSprite(clipped, 30 + shift * 2, 50, 30, 30);
         backend.drawBatch(clipped);
+        DrawBatch under;  // movers under the soft panel's middle and across its soft edge
+        under.texture = spritesId;
+        addSprite(under, 215, 45, 20, 20, kWhite, 0, 0, column, 0.5f);
+        addSprite(under, 180 + shift * 2, 75, 24, 24);
+        addSprite(under, 196, 40 + shift, 8, 8, kWhite, 0, 0, column, 0.5f);  // under the half-clear rim
+        backend.drawBatch(under);
+        DrawBatch softEdged;  // scaled 1.5 times: its middle hides what lies under it
+        softEdged.texture = softId;
+        addSprite(softEdged, 190, 30, 60, 60, Color4(200, 220, 255, 255));
+        backend.drawBatch(softEdged);
         backend.present();
     };
     auto moved = openTestBackend(300, 200);
@@ -266,6 +315,7 @@ TEST(SdlOpaqueCovers, PartialRedrawOverCoversMatchesAFullRedraw) {
     Size size;
     TextureId groundId = moved->loadTexture(ground.str(), size);
     TextureId spritesId = moved->loadTexture(sprites.str(), size);
+    softId = moved->loadTexture(softPanel.str(), size);
     for (float shift : {0.0f, 4.0f, 9.5f, 15.0f, 22.0f}) drawScene(*moved, groundId, spritesId, shift);
     TempPath partialShot("covers-partial.png");
     ASSERT_TRUE(moved->saveScreenshot(partialShot.str()));
@@ -275,6 +325,7 @@ TEST(SdlOpaqueCovers, PartialRedrawOverCoversMatchesAFullRedraw) {
     ASSERT_NE(fresh, nullptr);
     groundId = fresh->loadTexture(ground.str(), size);
     spritesId = fresh->loadTexture(sprites.str(), size);
+    softId = fresh->loadTexture(softPanel.str(), size);
     drawScene(*fresh, groundId, spritesId, 22.0f);
     TempPath fullShot("covers-full.png");
     ASSERT_TRUE(fresh->saveScreenshot(fullShot.str()));

@@ -80,6 +80,34 @@ bool SdlBatchPainter::placeRectangle(const DrawVertex* corners, SDL_Texture* tex
     return true;
 }
 
+int SdlBatchPainter::opaqueInsetOf(SDL_Texture* texture, const PixelClip& source) const {
+    const auto map = opacity.find(texture);
+    if (map == opacity.end()) return -1;
+    const SourceKey key{texture, source.x, source.y, source.width, source.height};
+    auto [answer, added] = opaqueInsets.try_emplace(key, -1);
+    if (added) answer->second = map->second.opaqueInset(source.x, source.y, source.width, source.height);
+    return answer->second;
+}
+
+PixelClip SdlBatchPainter::opaqueMiddleOf(SDL_Texture* texture, const Placement& placement) const {
+    const int inset = opaqueInsetOf(texture, placement.source);
+    if (inset < 0) return PixelClip{0, 0, 0, 0};
+    // One texel more, for the neighbour that scaling blends in, and one pixel more for rounding:
+    // every pixel left then samples opaque texels only, whatever the scale.
+    const PixelClip& target = placement.target;
+    const float texels = static_cast<float>(inset + 1);
+    const int marginX = static_cast<int>(std::ceil(texels * static_cast<float>(target.width) /
+                                                   static_cast<float>(placement.source.width))) +
+                        1;
+    const int marginY = static_cast<int>(std::ceil(texels * static_cast<float>(target.height) /
+                                                   static_cast<float>(placement.source.height))) +
+                        1;
+    const PixelClip middle{target.x + marginX, target.y + marginY, target.width - 2 * marginX,
+                           target.height - 2 * marginY};
+    if (middle.width <= 0 || middle.height <= 0) return PixelClip{0, 0, 0, 0};
+    return middle;
+}
+
 // A copy whose every texel is opaque, in the picture's own colours at full alpha, gives the same
 // pixels blended or not; unblended, SDL copies rows instead of weighing each pixel. A flipped
 // copy is left blended: SDL's flipping path masks unblended pictures at extra cost.
@@ -289,6 +317,8 @@ void SdlBatchPainter::forgetTexture(SDL_Texture* texture) {
     }
     opaqueSources.erase(opaqueSources.lower_bound(SourceKey{texture, INT_MIN, INT_MIN, INT_MIN, INT_MIN}),
                         opaqueSources.upper_bound(SourceKey{texture, INT_MAX, INT_MAX, INT_MAX, INT_MAX}));
+    opaqueInsets.erase(opaqueInsets.lower_bound(SourceKey{texture, INT_MIN, INT_MIN, INT_MIN, INT_MIN}),
+                       opaqueInsets.upper_bound(SourceKey{texture, INT_MAX, INT_MAX, INT_MAX, INT_MAX}));
     for (auto it = bakedCopies.begin(); it != bakedCopies.end();) {
         if (it->first.texture == texture) {
             dropBakedCopy(it->first, it->second);
@@ -449,9 +479,14 @@ void SdlBatchPainter::addOpaqueRects(const DrawBatch& batch, SDL_Texture* textur
             continue;
         }
         Placement placement;
-        if (corners[i].a == 255 && placeRectangle(&corners[i], texture, placement) &&
-            (texture == nullptr || isOpaqueCopy(corners[i], texture, placement, batch.blend))) {
-            PixelClip rect = placement.target;
+        PixelClip rect{0, 0, 0, 0};
+        if (corners[i].a == 255 && placeRectangle(&corners[i], texture, placement)) {
+            if (texture == nullptr || isOpaqueCopy(corners[i], texture, placement, batch.blend))
+                rect = placement.target;
+            else if (placement.flip == SDL_FLIP_NONE)
+                rect = opaqueMiddleOf(texture, placement);
+        }
+        if (rect.width > 0 && rect.height > 0) {
             if (batch.clip.isEnabled()) {
                 const int x0 = std::max(rect.x, batch.clip.x), y0 = std::max(rect.y, batch.clip.y);
                 const int x1 = std::min(rect.x + rect.width, batch.clip.x + batch.clip.width);

@@ -80,6 +80,10 @@ private:
     };
     static bool placeRectangle(const DrawVertex* corners, SDL_Texture* texture, Placement& placement);
     bool isOpaqueSource(SDL_Texture* texture, const PixelClip& source) const;
+    int opaqueInsetOf(SDL_Texture* texture, const PixelClip& source) const;
+    // The window pixels of placement that show only opaque texels of its source's middle (a
+    // panel's inside within its soft edges), or an empty rectangle.
+    PixelClip opaqueMiddleOf(SDL_Texture* texture, const Placement& placement) const;
     bool isOpaqueCopy(const DrawVertex& corner, SDL_Texture* texture, const Placement& placement,
                       BlendMode blend) const;
     void paintRectangle(const DrawVertex* corners, SDL_Texture* texture, BlendMode blend,
@@ -133,6 +137,8 @@ private:
         bool operator<(const SourceKey& other) const;
     };
     mutable std::map<SourceKey, bool> opaqueSources;
+    // Answers of opaqueInsetOf (SdlOpacityMap::opaqueInset), for the same reason.
+    mutable std::map<SourceKey, int> opaqueInsets;
     std::uint32_t windowFormat = 0;
     SDL_Surface* directTarget = nullptr;
     // Texels of small pictures drawn turned: at most 256 KiB each and 1 MiB in all (a petal's

@@ -87,3 +87,23 @@ bool SdlOpacityMap::isOpaque(int x, int y, int rectWidth, int rectHeight) const 
     }
     return true;
 }
+
+int SdlOpacityMap::opaqueInset(int x, int y, int rectWidth, int rectHeight) const {
+    if (!known || x < 0 || y < 0 || x + rectWidth > width || y + rectHeight > height) return -1;
+    if (isOpaque(x, y, rectWidth, rectHeight)) return 0;
+    const int most = (std::min(rectWidth, rectHeight) - 1) / 2;
+    auto opaqueAt = [&](int inset) {
+        return isOpaque(x + inset, y + inset, rectWidth - 2 * inset, rectHeight - 2 * inset);
+    };
+    if (most < 1 || !opaqueAt(most)) return -1;
+    // Opaque at `high`, not at `low`; a smaller rectangle inside an opaque one is opaque too.
+    int low = 0, high = most;
+    while (high - low > 1) {
+        const int middle = low + (high - low) / 2;
+        if (opaqueAt(middle))
+            high = middle;
+        else
+            low = middle;
+    }
+    return high;
+}

@@ -18,6 +18,10 @@ public:
     // True when every texel of the rectangle (x, y, width, height) is opaque; false when any is
     // not, or when the rectangle is empty or reaches outside the picture.
     bool isOpaque(int x, int y, int width, int height) const;
+    // The least inset, in texels from every side, that leaves an opaque rectangle inside
+    // (x, y, width, height): 0 when it is opaque throughout, -1 when no inset does. A panel with
+    // rounded or soft edges hides what lies under its middle.
+    int opaqueInset(int x, int y, int width, int height) const;
 
 private:
     struct Run {
