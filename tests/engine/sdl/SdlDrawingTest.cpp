@@ -5,19 +5,6 @@
 
 namespace {
 
-DrawVertex vertex(float x, float y, float u, float v, Color4 c = Color4(255, 255, 255, 255)) {
-    DrawVertex out;
-    out.x = x;
-    out.y = y;
-    out.u = u;
-    out.v = v;
-    out.r = c.r;
-    out.g = c.g;
-    out.b = c.b;
-    out.a = c.a;
-    return out;
-}
-
 // Two triangles covering the quad with the given corners (top-left, top-right, bottom-right,
 // bottom-left), texture mapped upright.
 void addQuad(DrawBatch& batch, DrawVertex tl, DrawVertex tr, DrawVertex br, DrawVertex bl) {
@@ -42,7 +29,7 @@ TEST(SdlDrawing, ColouredTrianglesFillWhatTheyCoverOnly) {
     backend->beginFrame(Color4(0, 0, 255, 255));
     DrawBatch batch;
     Color4 red(255, 0, 0, 255);
-    batch.vertices = {vertex(0, 0, 0, 0, red), vertex(100, 0, 0, 0, red), vertex(0, 100, 0, 0, red)};
+    batch.vertices = {corner(0, 0, 0, 0, red), corner(100, 0, 0, 0, red), corner(0, 100, 0, 0, red)};
     backend->drawBatch(batch);
     backend->present();
     TempPath shot("triangle.png");
@@ -64,7 +51,7 @@ TEST(SdlDrawing, TexturedQuadFollowsAnyAffineMapping) {
     // Turned a quarter to the right: the picture's top-left (red) lands top-right.
     DrawBatch batch;
     batch.texture = texture;
-    addQuad(batch, vertex(100, 0, 0, 0), vertex(100, 100, 1, 0), vertex(0, 100, 1, 1), vertex(0, 0, 0, 1));
+    addQuad(batch, corner(100, 0, 0, 0), corner(100, 100, 1, 0), corner(0, 100, 1, 1), corner(0, 0, 0, 1));
     backend->beginFrame(Color4(0, 0, 0, 255));
     backend->drawBatch(batch);
     backend->present();
@@ -91,8 +78,8 @@ TEST(SdlDrawing, ClipLimitsTheBatchAndFreedTexturesDrawNothing) {
     DrawBatch batch;
     batch.clip = PixelClip{0, 0, 50, 100};
     Color4 green(0, 255, 0, 255);
-    addQuad(batch, vertex(0, 0, 0, 0, green), vertex(100, 0, 0, 0, green), vertex(100, 100, 0, 0, green),
-            vertex(0, 100, 0, 0, green));
+    addQuad(batch, corner(0, 0, 0, 0, green), corner(100, 0, 0, 0, green), corner(100, 100, 0, 0, green),
+            corner(0, 100, 0, 0, green));
     backend->beginFrame(Color4(0, 0, 0, 255));
     backend->drawBatch(batch);
     DrawBatch stale = batch;
@@ -133,8 +120,8 @@ TEST(SdlDrawing, PartialRedrawMatchesAFullRedraw) {
             DrawBatch batch;
             batch.texture = texture;
             float x = 10.0f + i * 40.0f + (i == 2 ? offset : 0.0f);
-            addQuad(batch, vertex(x, 10, 0, 0), vertex(x + 30, 10, 1, 0), vertex(x + 30, 60, 1, 1),
-                    vertex(x, 60, 0, 1));
+            addQuad(batch, corner(x, 10, 0, 0), corner(x + 30, 10, 1, 0), corner(x + 30, 60, 1, 1),
+                    corner(x, 60, 0, 1));
             backend.drawBatch(batch);
         }
         backend.present();

@@ -44,19 +44,6 @@ SDL_Surface* makeSoftPanelPicture() {
     return surface;
 }
 
-DrawVertex corner(float x, float y, float u, float v, Color4 c) {
-    DrawVertex out;
-    out.x = x;
-    out.y = y;
-    out.u = u;
-    out.v = v;
-    out.r = c.r;
-    out.g = c.g;
-    out.b = c.b;
-    out.a = c.a;
-    return out;
-}
-
 const Color4 kWhite(255, 255, 255, 255);
 
 // The quad as the engine writes a sprite: texels (u0, v0)-(u1, v1) onto (x, y, w, h).

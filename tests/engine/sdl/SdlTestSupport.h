@@ -11,6 +11,20 @@
 
 #include "engine/backend/sdl/SdlBackend.h"
 
+// One corner of a batch's triangles: window position, texture coordinates, colour.
+inline DrawVertex corner(float x, float y, float u, float v, Color4 c = Color4(255, 255, 255, 255)) {
+    DrawVertex out;
+    out.x = x;
+    out.y = y;
+    out.u = u;
+    out.v = v;
+    out.r = c.r;
+    out.g = c.g;
+    out.b = c.b;
+    out.a = c.a;
+    return out;
+}
+
 // A hidden window on the offscreen driver (unless the caller chose another), software drawing.
 inline std::unique_ptr<SdlBackend> openTestBackend(int width = 320, int height = 200) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);

@@ -5,19 +5,6 @@
 
 namespace {
 
-DrawVertex corner(float x, float y, float u, float v, Color4 c) {
-    DrawVertex out;
-    out.x = x;
-    out.y = y;
-    out.u = u;
-    out.v = v;
-    out.r = c.r;
-    out.g = c.g;
-    out.b = c.b;
-    out.a = c.a;
-    return out;
-}
-
 // Texture coordinates of a quad's corners: left, right, top, bottom edges (a flip swaps a pair).
 struct Mapping {
     float left = 0, right = 1, top = 0, bottom = 1;

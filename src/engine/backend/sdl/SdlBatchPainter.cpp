@@ -31,6 +31,13 @@ bool boxMeetsLimit(float x0, float y0, float x1, float y1, const PixelClip& limi
            y1 > static_cast<float>(limit.y) && y0 < static_cast<float>(limit.y + limit.height);
 }
 
+// The part two boxes share; its width or height is 0 or less when they do not meet.
+PixelClip overlapOf(const PixelClip& a, const PixelClip& b) {
+    const int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    const int x1 = std::min(a.x + a.width, b.x + b.width), y1 = std::min(a.y + a.height, b.y + b.height);
+    return PixelClip{x0, y0, x1 - x0, y1 - y0};
+}
+
 }  // namespace
 
 // corners: the six of two triangles as the engine writes a quad: (a, b, c) and (c, b, d), a-b
@@ -108,20 +115,12 @@ PixelClip SdlBatchPainter::opaqueMiddleOf(SDL_Texture* texture, const Placement&
     return middle;
 }
 
-// A copy whose every texel is opaque, in the picture's own colours at full alpha, gives the same
-// pixels blended or not; unblended, SDL copies rows instead of weighing each pixel. A flipped
-// copy is left blended: SDL's flipping path masks unblended pictures at extra cost.
 bool SdlBatchPainter::SourceKey::operator<(const SourceKey& other) const {
     return std::tie(texture, x, y, w, h) < std::tie(other.texture, other.x, other.y, other.w, other.h);
 }
 
 bool SdlBatchPainter::isOpaqueSource(SDL_Texture* texture, const PixelClip& source) const {
-    const auto map = opacity.find(texture);
-    if (map == opacity.end()) return false;
-    const SourceKey key{texture, source.x, source.y, source.width, source.height};
-    auto [answer, added] = opaqueSources.try_emplace(key, false);
-    if (added) answer->second = map->second.isOpaque(source.x, source.y, source.width, source.height);
-    return answer->second;
+    return opaqueInsetOf(texture, source) == 0;
 }
 
 // A copy whose every texel is opaque, in the picture's own colours at full alpha, gives the same
@@ -235,6 +234,45 @@ SDL_Texture* SdlBatchPainter::bakedCopyOf(SDL_Texture* texture, const SDL_Rect& 
     return copy.texture;
 }
 
+// Draws source of texture (null: all of it), flipped, unblended and at full colour into target, a
+// render target cleared first; with readBack, then reads target's pixels (ARGB, tightly packed)
+// into it. The renderer's and the texture's settings are left as they were: the window keeps its
+// clip and view while the renderer draws elsewhere.
+bool SdlBatchPainter::drawInto(SDL_Texture* target, SDL_Texture* texture, const SDL_Rect* source, int flip,
+                               std::uint32_t* readBack) {
+    SDL_Texture* previousTarget = SDL_GetRenderTarget(renderer);
+    SDL_BlendMode drawBlend = SDL_BLENDMODE_NONE, textureBlend = SDL_BLENDMODE_BLEND;
+    Uint8 r = 0, g = 0, b = 0, alpha = 0, modR = 255, modG = 255, modB = 255, modA = 255;
+    SDL_GetRenderDrawBlendMode(renderer, &drawBlend);
+    SDL_GetRenderDrawColor(renderer, &r, &g, &b, &alpha);
+    SDL_GetTextureBlendMode(texture, &textureBlend);
+    SDL_GetTextureColorMod(texture, &modR, &modG, &modB);
+    SDL_GetTextureAlphaMod(texture, &modA);
+    bool ok = SDL_SetRenderTarget(renderer, target) == 0;
+    if (ok) {
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
+        SDL_RenderClear(renderer);
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+        SDL_SetTextureColorMod(texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(texture, 255);
+        ok = SDL_RenderCopyEx(renderer, texture, source, nullptr, 0.0, nullptr,
+                              static_cast<SDL_RendererFlip>(flip)) == 0;
+        if (ok && readBack != nullptr) {
+            int width = 0;
+            SDL_QueryTexture(target, nullptr, nullptr, &width, nullptr);
+            ok = SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, readBack, width * 4) == 0;
+        }
+    }
+    SDL_SetRenderTarget(renderer, previousTarget);
+    SDL_SetRenderDrawBlendMode(renderer, drawBlend);
+    SDL_SetRenderDrawColor(renderer, r, g, b, alpha);
+    SDL_SetTextureBlendMode(texture, textureBlend);
+    SDL_SetTextureColorMod(texture, modR, modG, modB);
+    SDL_SetTextureAlphaMod(texture, modA);
+    return ok;
+}
+
 // The picture scaled (and flipped) once into a texture of its size on screen, with SDL's own
 // filtering; drawn 1:1 afterwards, a clipped part of it costs only the pixels it covers and is
 // exactly the same part of the whole.
@@ -250,28 +288,7 @@ SDL_Texture* SdlBatchPainter::bake(SDL_Texture* texture, const SDL_Rect& source,
     SDL_ScaleMode scaleMode = SDL_ScaleModeLinear;
     SDL_GetTextureScaleMode(texture, &scaleMode);
     SDL_SetTextureScaleMode(copy, scaleMode);
-    SDL_Texture* previousTarget = SDL_GetRenderTarget(renderer);
-    SDL_BlendMode drawBlend = SDL_BLENDMODE_NONE, textureBlend = SDL_BLENDMODE_BLEND;
-    Uint8 r = 0, g = 0, b = 0, alpha = 0;
-    SDL_GetRenderDrawBlendMode(renderer, &drawBlend);
-    SDL_GetRenderDrawColor(renderer, &r, &g, &b, &alpha);
-    SDL_GetTextureBlendMode(texture, &textureBlend);
-    bool ok = SDL_SetRenderTarget(renderer, copy) == 0;
-    if (ok) {
-        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
-        SDL_RenderClear(renderer);
-        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
-        SDL_SetTextureColorMod(texture, 255, 255, 255);
-        SDL_SetTextureAlphaMod(texture, 255);
-        ok = SDL_RenderCopyEx(renderer, texture, &source, nullptr, 0.0, nullptr,
-                              static_cast<SDL_RendererFlip>(flip)) == 0;
-        SDL_SetTextureBlendMode(texture, textureBlend);
-    }
-    // Back to the window, whose clip and view the renderer keeps while drawing elsewhere.
-    SDL_SetRenderTarget(renderer, previousTarget);
-    SDL_SetRenderDrawBlendMode(renderer, drawBlend);
-    SDL_SetRenderDrawColor(renderer, r, g, b, alpha);
+    const bool ok = drawInto(copy, texture, &source, flip, nullptr);
     if (!ok) {
         SDL_DestroyTexture(copy);
         return nullptr;
@@ -315,8 +332,6 @@ void SdlBatchPainter::forgetTexture(SDL_Texture* texture) {
         texelBytes -= copy->second.texels.size() * 4;
         texelCopies.erase(copy);
     }
-    opaqueSources.erase(opaqueSources.lower_bound(SourceKey{texture, INT_MIN, INT_MIN, INT_MIN, INT_MIN}),
-                        opaqueSources.upper_bound(SourceKey{texture, INT_MAX, INT_MAX, INT_MAX, INT_MAX}));
     opaqueInsets.erase(opaqueInsets.lower_bound(SourceKey{texture, INT_MIN, INT_MIN, INT_MIN, INT_MIN}),
                        opaqueInsets.upper_bound(SourceKey{texture, INT_MAX, INT_MAX, INT_MAX, INT_MAX}));
     for (auto it = bakedCopies.begin(); it != bakedCopies.end();) {
@@ -349,11 +364,8 @@ void SdlBatchPainter::paint(const DrawBatch& batch, SDL_Texture* texture, const 
         if (!area.isEnabled()) {
             area = batch.clip;
         } else {
-            const int x0 = std::max(area.x, batch.clip.x), y0 = std::max(area.y, batch.clip.y);
-            const int x1 = std::min(area.x + area.width, batch.clip.x + batch.clip.width);
-            const int y1 = std::min(area.y + area.height, batch.clip.y + batch.clip.height);
-            if (x1 <= x0 || y1 <= y0) return;
-            area = PixelClip{x0, y0, x1 - x0, y1 - y0};
+            area = overlapOf(area, batch.clip);
+            if (area.width <= 0 || area.height <= 0) return;
         }
     }
     std::size_t i = 0;
@@ -416,32 +428,8 @@ const SdlBatchPainter::TexelCopy* SdlBatchPainter::texelsOf(SDL_Texture* texture
     SDL_Texture* scratch =
         SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
     if (scratch == nullptr) return nullptr;
-    SDL_Texture* previousTarget = SDL_GetRenderTarget(renderer);
-    SDL_BlendMode drawBlend = SDL_BLENDMODE_NONE, textureBlend = SDL_BLENDMODE_BLEND;
-    Uint8 r = 0, g = 0, b = 0, alpha = 0, modR = 255, modG = 255, modB = 255, modA = 255;
-    SDL_GetRenderDrawBlendMode(renderer, &drawBlend);
-    SDL_GetRenderDrawColor(renderer, &r, &g, &b, &alpha);
-    SDL_GetTextureBlendMode(texture, &textureBlend);
-    SDL_GetTextureColorMod(texture, &modR, &modG, &modB);
-    SDL_GetTextureAlphaMod(texture, &modA);
     std::vector<std::uint32_t> texels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
-    bool ok = SDL_SetRenderTarget(renderer, scratch) == 0;
-    if (ok) {
-        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
-        SDL_RenderClear(renderer);
-        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
-        SDL_SetTextureColorMod(texture, 255, 255, 255);
-        SDL_SetTextureAlphaMod(texture, 255);
-        ok = SDL_RenderCopy(renderer, texture, nullptr, nullptr) == 0 &&
-             SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, texels.data(), width * 4) == 0;
-    }
-    SDL_SetRenderTarget(renderer, previousTarget);
-    SDL_SetRenderDrawBlendMode(renderer, drawBlend);
-    SDL_SetRenderDrawColor(renderer, r, g, b, alpha);
-    SDL_SetTextureBlendMode(texture, textureBlend);
-    SDL_SetTextureColorMod(texture, modR, modG, modB);
-    SDL_SetTextureAlphaMod(texture, modA);
+    const bool ok = drawInto(scratch, texture, nullptr, SDL_FLIP_NONE, texels.data());
     SDL_DestroyTexture(scratch);
     if (!ok) return nullptr;
     copy.texels = std::move(texels);
@@ -487,12 +475,7 @@ void SdlBatchPainter::addOpaqueRects(const DrawBatch& batch, SDL_Texture* textur
                 rect = opaqueMiddleOf(texture, placement);
         }
         if (rect.width > 0 && rect.height > 0) {
-            if (batch.clip.isEnabled()) {
-                const int x0 = std::max(rect.x, batch.clip.x), y0 = std::max(rect.y, batch.clip.y);
-                const int x1 = std::min(rect.x + rect.width, batch.clip.x + batch.clip.width);
-                const int y1 = std::min(rect.y + rect.height, batch.clip.y + batch.clip.height);
-                rect = PixelClip{x0, y0, x1 - x0, y1 - y0};
-            }
+            if (batch.clip.isEnabled()) rect = overlapOf(rect, batch.clip);
             if (rect.width > 0 && rect.height > 0) rects.push_back(rect);
         }
         i += 6;

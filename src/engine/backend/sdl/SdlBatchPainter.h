@@ -95,6 +95,8 @@ private:
         int width = 0, height = 0;
     };
     const TexelCopy* texelsOf(SDL_Texture* texture);
+    bool drawInto(SDL_Texture* target, SDL_Texture* texture, const SDL_Rect* source, int flip,
+                  std::uint32_t* readBack);
     SDL_Texture* bakedCopyOf(SDL_Texture* texture, const SDL_Rect& source, int width, int height, int flip,
                              bool opaque);
     SDL_Texture* bake(SDL_Texture* texture, const SDL_Rect& source, int width, int height, int flip,
@@ -130,14 +132,13 @@ private:
     bool bakeScaledCopies = false;
     bool useOpacity = true;
     std::unordered_map<SDL_Texture*, SdlOpacityMap> opacity;
-    // Answers of isOpaqueSource: the same sprite frames are asked about every frame.
+    // Answers of opaqueInsetOf (SdlOpacityMap::opaqueInset; 0: opaque throughout): the same
+    // sprite frames are asked about every frame.
     struct SourceKey {
         SDL_Texture* texture;
         int x, y, w, h;
         bool operator<(const SourceKey& other) const;
     };
-    mutable std::map<SourceKey, bool> opaqueSources;
-    // Answers of opaqueInsetOf (SdlOpacityMap::opaqueInset), for the same reason.
     mutable std::map<SourceKey, int> opaqueInsets;
     std::uint32_t windowFormat = 0;
     SDL_Surface* directTarget = nullptr;
