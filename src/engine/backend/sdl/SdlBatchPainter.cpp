@@ -156,6 +156,9 @@ void SdlBatchPainter::paintRectangle(const DrawVertex* corners, SDL_Texture* tex
     const int flip = placement.flip;
     const bool white = a.r == 255 && a.g == 255 && a.b == 255;
     const bool unblended = white && isOpaqueCopy(a, texture, placement, blend);
+    if ((flip != SDL_FLIP_NONE || source.w != target.w || source.h != target.h) &&
+        stretchDirectly(a, texture, placement, unblended, blend, limit))
+        return;
     SDL_BlendMode textureBlend = SDL_BLENDMODE_BLEND;
     SDL_GetTextureBlendMode(texture, &textureBlend);
     // Only a picture cut by the area is worth a copy: drawn whole, SDL scales just what shows.
@@ -411,6 +414,63 @@ bool SdlBatchPainter::fillTrianglesDirectly(SDL_Texture* texture, BlendMode blen
                                 copy ? copy->texels.data() : nullptr, copy ? copy->width : 0,
                                 copy ? copy->height : 0);
     if (SDL_MUSTLOCK(directTarget)) SDL_UnlockSurface(directTarget);
+    return true;
+}
+
+bool SdlBatchPainter::stretchDirectly(const DrawVertex& corner, SDL_Texture* texture,
+                                      const Placement& placement, bool unblended, BlendMode blend,
+                                      const PixelClip& area) {
+    if (directTarget == nullptr || blend != BlendMode::Alpha || !SdlStretcher::canDrawInto(directTarget))
+        return false;
+    // What SDL has queued lies under this picture: drawn first.
+    SDL_RenderFlush(renderer);
+    SdlStretcher::Texels texels;
+    bool locked = false;
+    if (!texelsForStretch(texture, texels, locked)) return false;
+    SDL_ScaleMode scaleMode = SDL_ScaleModeLinear;
+    SDL_GetTextureScaleMode(texture, &scaleMode);
+    SdlStretcher::Copy copy;
+    copy.source = placement.source;
+    copy.target = placement.target;
+    copy.flip = placement.flip;
+    copy.r = corner.r;
+    copy.g = corner.g;
+    copy.b = corner.b;
+    copy.a = corner.a;
+    copy.filter =
+        scaleMode == SDL_ScaleModeNearest ? SdlStretcher::Filter::Nearest : SdlStretcher::Filter::Linear;
+    copy.blend = unblended ? SdlStretcher::Blend::None : SdlStretcher::Blend::Alpha;
+    bool drawn = false;
+    if (!SDL_MUSTLOCK(directTarget) || SDL_LockSurface(directTarget) == 0) {
+        drawn = stretcher.draw(directTarget, area, texels, copy);
+        if (SDL_MUSTLOCK(directTarget)) SDL_UnlockSurface(directTarget);
+    }
+    if (locked) SDL_UnlockTexture(texture);
+    return drawn;
+}
+
+bool SdlBatchPainter::texelsForStretch(SDL_Texture* texture, SdlStretcher::Texels& texels, bool& locked) {
+    Uint32 format = 0;
+    int access = 0, width = 0, height = 0;
+    if (SDL_QueryTexture(texture, &format, &access, &width, &height) != 0) return false;
+    const bool argb = format == SDL_PIXELFORMAT_ARGB8888, abgr = format == SDL_PIXELFORMAT_ABGR8888;
+    if (access == SDL_TEXTUREACCESS_STREAMING && (argb || abgr)) {
+        // The software renderer hands out the texture's own pixels, after drawing what uses them.
+        void* pixels = nullptr;
+        int pitch = 0;
+        if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) == 0) {
+            if (pitch % 4 == 0 && pitch / 4 >= width) {
+                texels = SdlStretcher::Texels{static_cast<const std::uint32_t*>(pixels), pitch / 4, width,
+                                              height, abgr};
+                locked = true;
+                return true;
+            }
+            SDL_UnlockTexture(texture);
+        }
+    }
+    const TexelCopy* copy = texelsOf(texture);
+    if (copy == nullptr) return false;
+    texels = SdlStretcher::Texels{copy->texels.data(), copy->width, copy->width, copy->height, false};
     return true;
 }
 

@@ -9,6 +9,7 @@
 #include "engine/DrawBatch.h"
 #include "engine/PixelClip.h"
 #include "engine/backend/sdl/SdlOpacityMap.h"
+#include "engine/backend/sdl/SdlStretcher.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -40,7 +41,9 @@ public:
     // so drawing one is a copy of rows with no conversion.
     void setWindowFormat(std::uint32_t format) { windowFormat = format; }
     // The surface the renderer draws into (the window's, with the software renderer), or null.
-    // Turned and skewed sprites are then filled into it directly (see SdlTriangleFiller).
+    // Turned and skewed sprites are then filled into it directly (see SdlTriangleFiller), and
+    // scaled or flipped pictures whose texels are at hand are drawn into it (see SdlStretcher):
+    // a part of one redrawn is then exactly that part of the whole, with no scaled copy.
     void setDirectTarget(SDL_Surface* surface) { directTarget = surface; }
     // Bytes the scaled copies hold now, and the most they may.
     std::size_t getBakedBytes() const { return bakedBytes; }
@@ -90,6 +93,11 @@ private:
                         const PixelClip& limit);
     void flushTriangles(SDL_Texture* texture, BlendMode blend, const PixelClip& area);
     bool fillTrianglesDirectly(SDL_Texture* texture, BlendMode blend, const PixelClip& area);
+    bool stretchDirectly(const DrawVertex& corner, SDL_Texture* texture, const Placement& placement,
+                         bool unblended, BlendMode blend, const PixelClip& area);
+    // The texels of texture without a copy (a streaming texture of the software renderer, locked:
+    // unlock it after use) or from texelsOf; false when neither can be had.
+    bool texelsForStretch(SDL_Texture* texture, SdlStretcher::Texels& texels, bool& locked);
     struct TexelCopy {
         std::vector<std::uint32_t> texels;  // ARGB, row by row; empty: none to be had
         int width = 0, height = 0;
@@ -150,5 +158,6 @@ private:
     static constexpr std::size_t kMostTexelBytes = 1024u * 1024u;
 
     SDL_Renderer* renderer;
+    SdlStretcher stretcher;
     std::vector<DrawVertex> pendingTriangles;  // kept between calls: no allocation per frame
 };

@@ -1,0 +1,149 @@
+#include "engine/backend/sdl/SdlStretcher.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+namespace {
+
+// Two of a pixel's channels at once, each in a 16-bit lane: red and blue, or alpha and green.
+constexpr std::uint32_t kLowLanes = 0x00ff00ffu;
+
+// p and q weighed (256 - weight) : weight, channel by channel.
+inline std::uint32_t mix(std::uint32_t p, std::uint32_t q, std::uint32_t weight) {
+    const std::uint32_t keep = 256 - weight;
+    const std::uint32_t rb = (((p & kLowLanes) * keep + (q & kLowLanes) * weight) >> 8) & kLowLanes;
+    const std::uint32_t ag = (((p >> 8) & kLowLanes) * keep + ((q >> 8) & kLowLanes) * weight) & ~kLowLanes;
+    return rb | ag;
+}
+
+// x / 255 rounded down, exact for 0 <= x <= 255 * 255, in each 16-bit lane of lanes.
+inline std::uint32_t divideLanesBy255(std::uint32_t lanes) {
+    return ((lanes + 0x00010001u + ((lanes >> 8) & kLowLanes)) >> 8) & kLowLanes;
+}
+
+inline std::uint32_t divideBy255(std::uint32_t x) {
+    return (x + 1 + (x >> 8)) >> 8;
+}
+
+inline std::uint32_t swapRedAndBlue(std::uint32_t pixel) {
+    return (pixel & 0xff00ff00u) | ((pixel >> 16) & 0xffu) | ((pixel & 0xffu) << 16);
+}
+
+// The texel after colour and alpha modulation, as SDL applies them: channel * mod / 255.
+inline std::uint32_t modulate(std::uint32_t texel, std::uint32_t r, std::uint32_t g, std::uint32_t b,
+                              std::uint32_t a) {
+    const std::uint32_t outA = divideBy255((texel >> 24) * a);
+    const std::uint32_t outR = divideBy255(((texel >> 16) & 0xffu) * r);
+    const std::uint32_t outG = divideBy255(((texel >> 8) & 0xffu) * g);
+    const std::uint32_t outB = divideBy255((texel & 0xffu) * b);
+    return (outA << 24) | (outR << 16) | (outG << 8) | outB;
+}
+
+// src over dst with src's alpha; dst keeps its own alpha byte.
+inline std::uint32_t blendOver(std::uint32_t dst, std::uint32_t src) {
+    const std::uint32_t alpha = src >> 24;
+    if (alpha == 255) return (dst & 0xff000000u) | (src & 0x00ffffffu);
+    const std::uint32_t keep = 255 - alpha;
+    const std::uint32_t rb = divideLanesBy255((src & kLowLanes) * alpha + (dst & kLowLanes) * keep);
+    const std::uint32_t g = divideBy255(((src >> 8) & 0xffu) * alpha + ((dst >> 8) & 0xffu) * keep);
+    return (dst & 0xff000000u) | rb | (g << 8);
+}
+
+bool insidePicture(const PixelClip& source, const SdlStretcher::Texels& texels) {
+    return source.width > 0 && source.height > 0 && source.x >= 0 && source.y >= 0 &&
+           source.x <= texels.width - source.width && source.y <= texels.height - source.height;
+}
+
+}  // namespace
+
+bool SdlStretcher::canDrawInto(const SDL_Surface* target) {
+    if (target == nullptr || target->format == nullptr || target->pixels == nullptr) return false;
+    const Uint32 format = target->format->format;
+    return format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888;
+}
+
+// Target pixel index (0..targetLength-1) has its centre at (index + 0.5) * sourceLength /
+// targetLength source texels from the source's start; the texel centres around it give the
+// taps. Computed from the index alone, in 16.16 fixed point, so no pixel depends on its
+// neighbours or on where the drawn part starts.
+SdlStretcher::Tap SdlStretcher::tapOf(int index, int sourceStart, int sourceLength, int targetLength,
+                                      bool flipped, Filter filter) {
+    const long long step = flipped ? targetLength - 1 - index : index;
+    const long long twice = 2LL * step + 1;
+    Tap tap;
+    if (filter == Filter::Nearest) {
+        // The texel under the centre, at the step SDL's own nearest scaling takes (16.16, cut).
+        const long long stepOf = (static_cast<long long>(sourceLength) << 16) / targetLength;
+        const long long place = stepOf / 2 + step * stepOf;
+        const int texel = std::min(static_cast<int>(place >> 16), sourceLength - 1);
+        tap.first = tap.second = sourceStart + texel;
+        return tap;
+    }
+    const long long place = twice * sourceLength * 65536LL / (2LL * targetLength) - 32768LL;
+    if (place <= 0) {
+        tap.first = tap.second = sourceStart;
+        return tap;
+    }
+    const int texel = static_cast<int>(place >> 16);
+    if (texel >= sourceLength - 1) {
+        tap.first = tap.second = sourceStart + sourceLength - 1;
+        return tap;
+    }
+    tap.first = sourceStart + texel;
+    tap.second = tap.first + 1;
+    tap.weight = static_cast<std::uint32_t>((place & 0xffff) >> 8);
+    return tap;
+}
+
+bool SdlStretcher::draw(SDL_Surface* target, const PixelClip& area, const Texels& texels, const Copy& copy) {
+    if (texels.pixels == nullptr || !insidePicture(copy.source, texels) || !canDrawInto(target)) return false;
+    const PixelClip& to = copy.target;
+    if (to.width <= 0 || to.height <= 0) return true;
+    int left = std::max(to.x, 0), top = std::max(to.y, 0);
+    int right = std::min(to.x + to.width, target->w), bottom = std::min(to.y + to.height, target->h);
+    if (area.isEnabled()) {
+        left = std::max(left, area.x);
+        top = std::max(top, area.y);
+        right = std::min(right, area.x + area.width);
+        bottom = std::min(bottom, area.y + area.height);
+    }
+    if (left >= right || top >= bottom) return true;
+
+    const bool flipX = (copy.flip & SDL_FLIP_HORIZONTAL) != 0, flipY = (copy.flip & SDL_FLIP_VERTICAL) != 0;
+    columns.resize(static_cast<std::size_t>(right - left));
+    for (int x = left; x < right; ++x)
+        columns[static_cast<std::size_t>(x - left)] =
+            tapOf(x - to.x, copy.source.x, copy.source.width, to.width, flipX, copy.filter);
+    const bool plain = copy.r == 255 && copy.g == 255 && copy.b == 255 && copy.a == 255;
+    const std::uint32_t modR = copy.r, modG = copy.g, modB = copy.b, modA = copy.a;
+    const bool blend = copy.blend == Blend::Alpha;
+    const bool linear = copy.filter == Filter::Linear;
+    const std::size_t width = static_cast<std::size_t>(right - left);
+
+    for (int y = top; y < bottom; ++y) {
+        const Tap row = tapOf(y - to.y, copy.source.y, copy.source.height, to.height, flipY, copy.filter);
+        const std::uint32_t* upper = texels.pixels + static_cast<std::ptrdiff_t>(row.first) * texels.pitch;
+        const std::uint32_t* lower = texels.pixels + static_cast<std::ptrdiff_t>(row.second) * texels.pitch;
+        auto* out = reinterpret_cast<std::uint32_t*>(static_cast<Uint8*>(target->pixels) +
+                                                     static_cast<std::ptrdiff_t>(y) * target->pitch) +
+                    left;
+        for (std::size_t i = 0; i < width; ++i) {
+            const Tap& column = columns[i];
+            std::uint32_t texel = upper[column.first];
+            if (linear) {
+                const std::uint32_t above = mix(texel, upper[column.second], column.weight);
+                const std::uint32_t below = mix(lower[column.first], lower[column.second], column.weight);
+                texel = mix(above, below, row.weight);
+            }
+            if (texels.redLow) texel = swapRedAndBlue(texel);
+            if (!plain) texel = modulate(texel, modR, modG, modB, modA);
+            if (!blend) {
+                out[i] = texel;
+            } else if ((texel >> 24) != 0) {
+                out[i] = blendOver(out[i], texel);
+            }
+        }
+    }
+    return true;
+}
