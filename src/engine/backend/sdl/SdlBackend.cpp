@@ -278,6 +278,28 @@ TextureId SdlBackend::addTexture(SDL_Texture* texture) {
     return id;
 }
 
+// The software renderer's picture: ARGB8888 and streaming, so the painter reads its texels in
+// place (SDL_LockTexture hands out the texture's own pixels) and SDL blits it without conversion.
+SDL_Texture* SdlBackend::streamingTextureOf(SDL_Surface* surface) {
+    SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                             surface->w, surface->h);
+    if (texture == nullptr) return SDL_CreateTextureFromSurface(renderer, surface);
+    void* pixels = nullptr;
+    int pitch = 0;
+    bool ok = SDL_LockTexture(texture, nullptr, &pixels, &pitch) == 0;
+    if (ok) {
+        ok = SDL_ConvertPixels(surface->w, surface->h, surface->format->format, surface->pixels,
+                               surface->pitch, SDL_PIXELFORMAT_ARGB8888, pixels, pitch) == 0;
+        SDL_UnlockTexture(texture);
+    }
+    if (!ok) {
+        SDL_DestroyTexture(texture);
+        return SDL_CreateTextureFromSurface(renderer, surface);
+    }
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    return texture;
+}
+
 TextureId SdlBackend::loadTexture(const std::string& path, Size& pixelSize) {
     std::string error;
     SDL_Surface* surface = SdlPngFile::load(path, error);
@@ -286,7 +308,8 @@ TextureId SdlBackend::loadTexture(const std::string& path, Size& pixelSize) {
         return 0;
     }
     SdlOpacityMap opacity = SdlOpacityMap::of(surface);
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
+    SDL_Texture* texture =
+        drawChangedPartOnly ? streamingTextureOf(surface) : SDL_CreateTextureFromSurface(renderer, surface);
     if (texture != nullptr) painter->setOpacity(texture, std::move(opacity));
     int width = surface->w;
     int height = surface->h;

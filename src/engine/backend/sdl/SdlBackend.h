@@ -14,6 +14,7 @@ struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Rect;
+struct SDL_Surface;
 class SdlAudio;
 class SdlBatchPainter;
 class SdlFontLibrary;
@@ -134,6 +135,7 @@ private:
     bool waitForDisplaySize();
     bool coverDisplayBorderless();
     TextureId addTexture(SDL_Texture* texture);
+    SDL_Texture* streamingTextureOf(SDL_Surface* surface);
     bool translateEvent(const void* sdlEvent, BackendEvent& out);
     void renderBatch(const DrawBatch& batch, const PixelClip& limit);
     SDL_Texture* findTexture(TextureId id) const;
