@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "SdlTestSupport.h"
@@ -87,6 +88,69 @@ TEST_F(SdlScaledCopies, ManyCutPicturesNeverHoldMoreThanTheBound) {
     EXPECT_GT(painter.getBakedBytes(), 0u) << "copies are still made up to the bound";
     for (SDL_Texture* texture : textures) painter.forgetTexture(texture);
     EXPECT_EQ(painter.getBakedBytes(), 0u);
+}
+
+// A soft-edged picture of 40 x 30 whose every texel differs from its neighbours.
+std::vector<Uint32> busyTexels() {
+    std::vector<Uint32> texels(40 * 30);
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 40; ++x) {
+            const Uint32 edge = static_cast<Uint32>(std::min(std::min(x, 39 - x), std::min(y, 29 - y)) * 50);
+            texels[static_cast<std::size_t>(y * 40 + x)] =
+                (std::min(edge, 255u) << 24) | (static_cast<Uint32>(x * 6) << 16) |
+                (static_cast<Uint32>(y * 8) << 8) | ((static_cast<Uint32>(x * y) * 37u) & 0xffu);
+        }
+    return texels;
+}
+
+// Pictures scaled up and down and flipped, drawn into the window surface in parts cut on every
+// side, give exactly the pixels of the whole drawn at once, and no scaled copy is made: the
+// texels of a streaming texture are read in place, those of a small static one from one copy.
+TEST_F(SdlScaledCopies, ScaledPicturesDrawnInPartsAreTheWholeWithoutCopies) {
+    for (const int access : {SDL_TEXTUREACCESS_STREAMING, SDL_TEXTUREACCESS_STATIC}) {
+        SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, access, 40, 30);
+        ASSERT_NE(texture, nullptr);
+        const std::vector<Uint32> texels = busyTexels();
+        SDL_UpdateTexture(texture, nullptr, texels.data(), 40 * 4);
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        textures.push_back(texture);
+        DrawBatch batch = quadAt(13.0f, 7.0f, 54.0f, 40.0f);  // 1.349 times
+        DrawBatch flipped = quadAt(150.0f, 90.0f, -32.0f, -24.0f);
+        for (DrawVertex& corner : flipped.vertices) corner.a = 180;
+        DrawBatch wide = quadAt(60.0f, 20.0f, 130.0f, 70.0f);
+        for (DrawVertex& corner : wide.vertices) corner.g = 90;
+        const DrawBatch* batches[] = {&batch, &flipped, &wide};
+        auto drawIn = [&](SdlBatchPainter& painter, const PixelClip& area) {
+            for (const DrawBatch* each : batches) painter.paint(*each, texture, area);
+            SDL_RenderFlush(renderer);
+        };
+        auto pixels = [&] {
+            std::vector<Uint32> out;
+            for (int y = 0; y < target->h; ++y)
+                for (int x = 0; x < target->w; ++x)
+                    out.push_back(static_cast<Uint32*>(target->pixels)[y * (target->pitch / 4) + x] &
+                                  0xffffffu);
+            return out;
+        };
+        SdlBatchPainter painter(renderer);
+        painter.setBakeScaledCopies(true);
+        painter.setFrameSize(target->w, target->h);
+        painter.setDirectTarget(target);
+        SDL_FillRect(target, nullptr, 0x00204060u);
+        drawIn(painter, PixelClip{0, 0, target->w, target->h});
+        const std::vector<Uint32> whole = pixels();
+        for (int frame = 0; frame < 3; ++frame) {
+            SDL_FillRect(target, nullptr, 0x00204060u);
+            for (int y = 0; y < target->h; y += 17)
+                for (int x = 0; x < target->w; x += 23)
+                    drawIn(painter,
+                           PixelClip{x, y, std::min(23, target->w - x), std::min(17, target->h - y)});
+            painter.finishFrame();
+        }
+        EXPECT_EQ(pixels(), whole) << (access == SDL_TEXTUREACCESS_STREAMING ? "streaming" : "static");
+        EXPECT_EQ(painter.getBakedBytes(), 0u);
+        painter.forgetTexture(texture);
+    }
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,10 @@ struct Case {
     Blend blend;
     bool softEdges;
 };
+
+void PrintTo(const Case& c, std::ostream* out) {
+    *out << c.name;
+}
 
 // Up and down, by odd factors (1.349 as the default window draws pictures, 0.8), flipped,
 // modulated, soft-edged and opaque, linear and nearest; some targets run off the surface.

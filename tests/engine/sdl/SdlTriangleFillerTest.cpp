@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -80,6 +81,46 @@ TEST_F(SdlTriangleFillerTest, HalfClearQuadIsBlendedOnceEverywhereItCovers) {
     clear();
     fill({corner(10, 10, 0, 0), corner(10, 10, 0, 0), corner(50, 50, 0, 0)}, PixelClip{});  // flat
     EXPECT_EQ(at(30, 30), 0u);
+}
+
+// A mesh of triangles with corners off the grid, tiling the square 10..90. Corners sit on pixel
+// centres in one direction (so edges run exactly through centres: along columns or rows, and
+// slanted), never in both: each pixel of the square is filled by exactly one triangle, none
+// outside, whichever way the triangles are wound.
+TEST_F(SdlTriangleFillerTest, AMeshOfTrianglesFillsEachPixelOfItsSquareOnce) {
+    const float onCentres[] = {0.5f, -0.5f, 0.0f, 0.25f, 1.5f, -2.5f, 0.37f};
+    const float offCentres[] = {0.0f, 0.25f, -0.37f, 1.0f, -0.75f, 0.125f, 2.0f};
+    for (const bool rows : {false, true})
+        for (const bool clockwise : {true, false}) {
+            auto vertexAt = [&](int i, int j) {
+                const bool border = i == 0 || j == 0 || i == 8 || j == 8;
+                float dx = border ? 0.0f : onCentres[(i * 3 + j) % 7];
+                float dy = border ? 0.0f : offCentres[(i + j * 5) % 7];
+                if (rows) std::swap(dx, dy);
+                return corner(10.0f + 10.0f * static_cast<float>(i) + dx,
+                              10.0f + 10.0f * static_cast<float>(j) + dy, 0, 0, 128);
+            };
+            clear();
+            std::vector<DrawVertex> mesh;
+            for (int j = 0; j < 8; ++j)
+                for (int i = 0; i < 8; ++i) {
+                    const DrawVertex a = vertexAt(i, j), b = vertexAt(i + 1, j), c = vertexAt(i, j + 1),
+                                     d = vertexAt(i + 1, j + 1);
+                    if (clockwise)
+                        mesh.insert(mesh.end(), {a, b, c, c, b, d});
+                    else
+                        mesh.insert(mesh.end(), {a, c, b, c, d, b});
+                }
+            fill(mesh, PixelClip{});
+            const Uint32 once = at(50, 50);
+            ASSERT_NE(once, 0u);
+            for (int y = 0; y < 100; ++y)
+                for (int x = 0; x < 100; ++x) {
+                    const bool inside = x >= 10 && x < 90 && y >= 10 && y < 90;
+                    ASSERT_EQ(at(x, y), inside ? once : 0u)
+                        << x << "," << y << (rows ? " rows" : " columns") << (clockwise ? " clockwise" : "");
+                }
+        }
 }
 
 TEST_F(SdlTriangleFillerTest, TexelsFollowTheMappingAndAClippedFillMatchesTheWhole) {

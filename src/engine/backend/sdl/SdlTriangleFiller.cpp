@@ -29,14 +29,49 @@ Edge edgeOf(const DrawVertex& from, const DrawVertex& to) {
     return edge;
 }
 
+// x / 255 rounded down, exact for 0 <= x <= 255 * 255; in each 16-bit lane for the second.
+inline std::uint32_t divideBy255(std::uint32_t x) {
+    return (x + 1 + (x >> 8)) >> 8;
+}
+inline std::uint32_t divideLanesBy255(std::uint32_t lanes) {
+    return ((lanes + 0x00010001u + ((lanes >> 8) & 0x00ff00ffu)) >> 8) & 0x00ff00ffu;
+}
+
+// (r, g, b) over dst with alpha; dst keeps its alpha byte. Red and blue are weighed together.
 inline std::uint32_t blendPixel(std::uint32_t dst, std::uint32_t r, std::uint32_t g, std::uint32_t b,
                                 std::uint32_t alpha) {
     const std::uint32_t keep = 255 - alpha;
-    const std::uint32_t dr = (dst >> 16) & 0xff, dg = (dst >> 8) & 0xff, db = dst & 0xff;
-    const std::uint32_t outR = (r * alpha + dr * keep) / 255;
-    const std::uint32_t outG = (g * alpha + dg * keep) / 255;
-    const std::uint32_t outB = (b * alpha + db * keep) / 255;
-    return (dst & 0xff000000u) | (outR << 16) | (outG << 8) | outB;
+    const std::uint32_t rb = divideLanesBy255(((r << 16) | b) * alpha + (dst & 0x00ff00ffu) * keep);
+    const std::uint32_t outG = divideBy255(g * alpha + ((dst >> 8) & 0xffu) * keep);
+    return (dst & 0xff000000u) | rb | (outG << 8);
+}
+
+// The pixels x in [left, right) of row cy whose centres the edge covers: one run, since the
+// edge's value only grows (or only falls) along a row. Found from where the line crosses the
+// row and settled by testing the pixels at its ends, so it is exactly the set covers() gives.
+void narrowToEdge(const Edge& edge, float cy, int& left, int& right) {
+    if (left >= right) return;
+    auto covered = [&edge, cy](int x) { return edge.covers(static_cast<float>(x) + 0.5f, cy); };
+    if (edge.a == 0.0f) {
+        if (!covered(left)) right = left;
+        return;
+    }
+    float crossing = -(edge.b * cy + edge.c) / edge.a - 0.5f;
+    if (!std::isfinite(crossing)) crossing = static_cast<float>(left);
+    const float clamped =
+        std::clamp(crossing, static_cast<float>(left) - 1.0f, static_cast<float>(right) + 1.0f);
+    int x = std::clamp(static_cast<int>(std::ceil(clamped)), left, right);
+    if (edge.a > 0.0f) {
+        // Covered from some x on: the first covered pixel.
+        while (x > left && covered(x - 1)) --x;
+        while (x < right && !covered(x)) ++x;
+        left = x;
+    } else {
+        // Covered up to some x: one past the last covered pixel.
+        while (x < right && covered(x)) ++x;
+        while (x > left && !covered(x - 1)) --x;
+        right = x;
+    }
 }
 
 }  // namespace
@@ -76,30 +111,45 @@ void SdlTriangleFiller::fill(SDL_Surface* target, const PixelClip& area, const D
 
     const DrawVertex& colour = corners[0];
     const std::uint32_t modR = colour.r, modG = colour.g, modB = colour.b, modA = colour.a;
-    // Texture coordinates in texels as a function of the pixel centre: weights of p, q, r.
+    const bool white = modR == 255 && modG == 255 && modB == 255;
+    // Texture coordinates in texels as a plane over the pixel centre: the corners' weights are
+    // the first two edges' values over twice the area. Evaluated at each centre from its own
+    // position (never stepped from a neighbour), so no pixel depends on where a row starts.
+    const float inverse = 1.0f / area2;
     const float texW = static_cast<float>(width), texH = static_cast<float>(height);
+    const float du0 = (p->u - r->u) * texW * inverse, du1 = (q->u - r->u) * texW * inverse;
+    const float dv0 = (p->v - r->v) * texH * inverse, dv1 = (q->v - r->v) * texH * inverse;
+    const float ux = du0 * edges[0].a + du1 * edges[1].a, uy = du0 * edges[0].b + du1 * edges[1].b;
+    const float uc = du0 * edges[0].c + du1 * edges[1].c + r->u * texW;
+    const float vx = dv0 * edges[0].a + dv1 * edges[1].a, vy = dv0 * edges[0].b + dv1 * edges[1].b;
+    const float vc = dv0 * edges[0].c + dv1 * edges[1].c + r->v * texH;
     for (int y = top; y < bottom; ++y) {
-        auto* row = reinterpret_cast<std::uint32_t*>(static_cast<Uint8*>(target->pixels) + y * target->pitch);
         const float cy = static_cast<float>(y) + 0.5f;
-        for (int x = left; x < right; ++x) {
-            const float cx = static_cast<float>(x) + 0.5f;
-            if (!edges[0].covers(cx, cy) || !edges[1].covers(cx, cy) || !edges[2].covers(cx, cy)) continue;
+        int first = left, last = right;
+        for (const Edge& edge : edges) narrowToEdge(edge, cy, first, last);
+        if (first >= last) continue;
+        auto* row = reinterpret_cast<std::uint32_t*>(static_cast<Uint8*>(target->pixels) + y * target->pitch);
+        const float rowU = uy * cy + uc, rowV = vy * cy + vc;
+        for (int x = first; x < last; ++x) {
             std::uint32_t sr = modR, sg = modG, sb = modB, sa = modA;
             if (texels != nullptr) {
-                const float wp = edges[0].at(cx, cy) / area2, wq = edges[1].at(cx, cy) / area2;
-                const float wr = 1.0f - wp - wq;
-                const float u = (wp * p->u + wq * q->u + wr * r->u) * texW;
-                const float v = (wp * p->v + wq * q->v + wr * r->v) * texH;
+                const float cx = static_cast<float>(x) + 0.5f;
+                const float u = ux * cx + rowU, v = vx * cx + rowV;
                 const int tx = std::clamp(static_cast<int>(std::floor(u)), 0, width - 1);
                 const int ty = std::clamp(static_cast<int>(std::floor(v)), 0, height - 1);
                 const std::uint32_t texel =
                     texels[static_cast<std::size_t>(ty) * static_cast<std::size_t>(width) +
                            static_cast<std::size_t>(tx)];
-                sa = ((texel >> 24) * modA) / 255;
+                sa = divideBy255((texel >> 24) * modA);
                 if (sa == 0) continue;
-                sr = (((texel >> 16) & 0xff) * modR) / 255;
-                sg = (((texel >> 8) & 0xff) * modG) / 255;
-                sb = ((texel & 0xff) * modB) / 255;
+                sr = (texel >> 16) & 0xff;
+                sg = (texel >> 8) & 0xff;
+                sb = texel & 0xff;
+                if (!white) {
+                    sr = divideBy255(sr * modR);
+                    sg = divideBy255(sg * modG);
+                    sb = divideBy255(sb * modB);
+                }
             }
             row[x] = sa == 255 ? ((row[x] & 0xff000000u) | (sr << 16) | (sg << 8) | sb)
                                : blendPixel(row[x], sr, sg, sb, sa);
