@@ -14,6 +14,7 @@
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "engine/backend/sdl/SdlBackend.h"
+#include "engine/backend/sdl/SdlStretcher.h"
 
 namespace {
 
@@ -193,6 +194,55 @@ void BM_EngineFrame200Sprites20Labels(benchmark::State& state) {
     state.SetLabel(sdl.getRendererName());
 }
 BENCHMARK(BM_EngineFrame200Sprites20Labels)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+}  // namespace
+
+namespace {
+
+// A screen's background (854 x 480) drawn whole into a 1152 x 648 window, as the default window
+// draws it: by SdlStretcher (arg 0: opaque, copied; 1: soft-edged, blended) and, for comparison,
+// by SDL's software renderer with linear scaling (arg 2: opaque; 3: blended).
+void BM_StretchBackgroundToWindow(benchmark::State& state) {
+    const int width = 854, height = 480, windowWidth = 1152, windowHeight = 648;
+    const bool blended = state.range(0) % 2 == 1, bySdl = state.range(0) >= 2;
+    std::vector<Uint32> texels(static_cast<std::size_t>(width * height));
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            texels[static_cast<std::size_t>(y * width + x)] =
+                (blended ? static_cast<Uint32>((x + y) % 256) << 24 : 0xff000000u) |
+                static_cast<Uint32>((x * 7) & 0xff) << 16 | static_cast<Uint32>((y * 3) & 0xff) << 8 |
+                static_cast<Uint32>((x ^ y) & 0xff);
+    SDL_Surface* window =
+        SDL_CreateRGBSurfaceWithFormat(0, windowWidth, windowHeight, 32, SDL_PIXELFORMAT_RGB888);
+    SdlStretcher stretcher;
+    SdlStretcher::Copy copy;
+    copy.source = PixelClip{0, 0, width, height};
+    copy.target = PixelClip{0, 0, windowWidth, windowHeight};
+    copy.blend = blended ? SdlStretcher::Blend::Alpha : SdlStretcher::Blend::None;
+    SDL_Renderer* renderer = bySdl ? SDL_CreateSoftwareRenderer(window) : nullptr;
+    SDL_Texture* texture = nullptr;
+    if (renderer != nullptr) {
+        texture =
+            SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height);
+        SDL_UpdateTexture(texture, nullptr, texels.data(), width * 4);
+        SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+        SDL_SetTextureBlendMode(texture, blended ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+    }
+    for (auto _ : state) {
+        if (renderer != nullptr) {
+            SDL_RenderCopy(renderer, texture, nullptr, nullptr);
+            SDL_RenderFlush(renderer);
+        } else {
+            stretcher.draw(window, PixelClip{},
+                           SdlStretcher::Texels{texels.data(), width, width, height, false}, copy);
+        }
+        benchmark::DoNotOptimize(window->pixels);
+    }
+    if (texture != nullptr) SDL_DestroyTexture(texture);
+    if (renderer != nullptr) SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(window);
+}
+BENCHMARK(BM_StretchBackgroundToWindow)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -4,6 +4,10 @@
 
 #include <algorithm>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 // Two of a pixel's channels at once, each in a 16-bit lane: red and blue, or alpha and green.
@@ -15,6 +19,31 @@ inline std::uint32_t mix(std::uint32_t p, std::uint32_t q, std::uint32_t weight)
     const std::uint32_t rb = (((p & kLowLanes) * keep + (q & kLowLanes) * weight) >> 8) & kLowLanes;
     const std::uint32_t ag = (((p >> 8) & kLowLanes) * keep + ((q >> 8) & kLowLanes) * weight) & ~kLowLanes;
     return rb | ag;
+}
+
+// Each texel of upper weighed with the one below it in lower, count of them: mix() texel by
+// texel, four at once where SSE2 is at hand (the same sums in 16-bit lanes: the same pixels).
+void mixRows(const std::uint32_t* upper, const std::uint32_t* lower, std::uint32_t weight, std::uint32_t* out,
+             std::size_t count) {
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i second = _mm_set1_epi16(static_cast<short>(weight));
+    const __m128i first = _mm_set1_epi16(static_cast<short>(256 - weight));
+    for (; i + 4 <= count; i += 4) {
+        const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(upper + i));
+        const __m128i q = _mm_loadu_si128(reinterpret_cast<const __m128i*>(lower + i));
+        const __m128i low = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(p, zero), first),
+                                                         _mm_mullo_epi16(_mm_unpacklo_epi8(q, zero), second)),
+                                           8);
+        const __m128i high =
+            _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(p, zero), first),
+                                         _mm_mullo_epi16(_mm_unpackhi_epi8(q, zero), second)),
+                           8);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(low, high));
+    }
+#endif
+    for (; i < count; ++i) out[i] = mix(upper[i], lower[i], weight);
 }
 
 // x / 255 rounded down, exact for 0 <= x <= 255 * 255, in each 16-bit lane of lanes.
@@ -56,6 +85,35 @@ bool insidePicture(const PixelClip& source, const SdlStretcher::Texels& texels) 
 }
 
 }  // namespace
+
+// One row of the target from a row of source texels (already weighed between two source rows):
+// the columns' taps weighed, then red and blue swapped, modulated and blended as asked. One
+// instance per choice, so the row's loop carries no test of them.
+template <bool kRedLow, bool kPlain, bool kBlend>
+void SdlStretcher::writeRowAs(std::uint32_t* out, const std::uint32_t* source, const Tap* taps,
+                              std::size_t width, const Copy& copy) {
+    const std::uint32_t modR = copy.r, modG = copy.g, modB = copy.b, modA = copy.a;
+    for (std::size_t i = 0; i < width; ++i) {
+        const Tap& tap = taps[i];
+        std::uint32_t texel = mix(source[tap.first], source[tap.second], tap.weight);
+        if constexpr (kRedLow) texel = swapRedAndBlue(texel);
+        if constexpr (!kPlain) texel = modulate(texel, modR, modG, modB, modA);
+        if constexpr (!kBlend) {
+            out[i] = texel;
+        } else {
+            if ((texel >> 24) != 0) out[i] = blendOver(out[i], texel);
+        }
+    }
+}
+
+SdlStretcher::RowWriter SdlStretcher::writerFor(bool redLow, bool plain, bool blend) {
+    static constexpr RowWriter writers[8] = {
+        &writeRowAs<false, false, false>, &writeRowAs<false, false, true>, &writeRowAs<false, true, false>,
+        &writeRowAs<false, true, true>,   &writeRowAs<true, false, false>, &writeRowAs<true, false, true>,
+        &writeRowAs<true, true, false>,   &writeRowAs<true, true, true>,
+    };
+    return writers[(redLow ? 4 : 0) + (plain ? 2 : 0) + (blend ? 1 : 0)];
+}
 
 bool SdlStretcher::canDrawInto(const SDL_Surface* target) {
     if (target == nullptr || target->format == nullptr || target->pixels == nullptr) return false;
@@ -111,39 +169,42 @@ bool SdlStretcher::draw(SDL_Surface* target, const PixelClip& area, const Texels
     if (left >= right || top >= bottom) return true;
 
     const bool flipX = (copy.flip & SDL_FLIP_HORIZONTAL) != 0, flipY = (copy.flip & SDL_FLIP_VERTICAL) != 0;
-    columns.resize(static_cast<std::size_t>(right - left));
-    for (int x = left; x < right; ++x)
-        columns[static_cast<std::size_t>(x - left)] =
-            tapOf(x - to.x, copy.source.x, copy.source.width, to.width, flipX, copy.filter);
-    const bool plain = copy.r == 255 && copy.g == 255 && copy.b == 255 && copy.a == 255;
-    const std::uint32_t modR = copy.r, modG = copy.g, modB = copy.b, modA = copy.a;
-    const bool blend = copy.blend == Blend::Alpha;
-    const bool linear = copy.filter == Filter::Linear;
     const std::size_t width = static_cast<std::size_t>(right - left);
+    columns.resize(width);
+    int firstTexel = copy.source.x + copy.source.width, lastTexel = copy.source.x;
+    for (int x = left; x < right; ++x) {
+        Tap& column = columns[static_cast<std::size_t>(x - left)];
+        column = tapOf(x - to.x, copy.source.x, copy.source.width, to.width, flipX, copy.filter);
+        firstTexel = std::min(firstTexel, column.first);
+        lastTexel = std::max(lastTexel, column.second);
+    }
+    // Taps relative to the first texel any column reads: rows are weighed over that run only.
+    for (Tap& column : columns) {
+        column.first -= firstTexel;
+        column.second -= firstTexel;
+    }
+    const std::size_t run = static_cast<std::size_t>(lastTexel - firstTexel + 1);
+    if (blendedRow.size() < run) blendedRow.resize(run);
+    const bool plain = copy.r == 255 && copy.g == 255 && copy.b == 255 && copy.a == 255;
+    const bool linear = copy.filter == Filter::Linear;
+    RowWriter writeRow = writerFor(texels.redLow, plain, copy.blend == Blend::Alpha);
 
     for (int y = top; y < bottom; ++y) {
         const Tap row = tapOf(y - to.y, copy.source.y, copy.source.height, to.height, flipY, copy.filter);
-        const std::uint32_t* upper = texels.pixels + static_cast<std::ptrdiff_t>(row.first) * texels.pitch;
-        const std::uint32_t* lower = texels.pixels + static_cast<std::ptrdiff_t>(row.second) * texels.pitch;
+        const std::uint32_t* upper =
+            texels.pixels + static_cast<std::ptrdiff_t>(row.first) * texels.pitch + firstTexel;
+        const std::uint32_t* source = upper;
+        if (linear && row.weight != 0) {
+            // The two source rows weighed once per texel; the columns then weigh neighbours.
+            const std::uint32_t* lower =
+                texels.pixels + static_cast<std::ptrdiff_t>(row.second) * texels.pitch + firstTexel;
+            mixRows(upper, lower, row.weight, blendedRow.data(), run);
+            source = blendedRow.data();
+        }
         auto* out = reinterpret_cast<std::uint32_t*>(static_cast<Uint8*>(target->pixels) +
                                                      static_cast<std::ptrdiff_t>(y) * target->pitch) +
                     left;
-        for (std::size_t i = 0; i < width; ++i) {
-            const Tap& column = columns[i];
-            std::uint32_t texel = upper[column.first];
-            if (linear) {
-                const std::uint32_t above = mix(texel, upper[column.second], column.weight);
-                const std::uint32_t below = mix(lower[column.first], lower[column.second], column.weight);
-                texel = mix(above, below, row.weight);
-            }
-            if (texels.redLow) texel = swapRedAndBlue(texel);
-            if (!plain) texel = modulate(texel, modR, modG, modB, modA);
-            if (!blend) {
-                out[i] = texel;
-            } else if ((texel >> 24) != 0) {
-                out[i] = blendOver(out[i], texel);
-            }
-        }
+        writeRow(out, source, columns.data(), width, copy);
     }
     return true;
 }

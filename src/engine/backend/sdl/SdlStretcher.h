@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -51,5 +52,12 @@ private:
     };
     static Tap tapOf(int index, int sourceStart, int sourceLength, int targetLength, bool flipped,
                      Filter filter);
+    using RowWriter = void (*)(std::uint32_t* out, const std::uint32_t* source, const Tap* taps,
+                               std::size_t width, const Copy& copy);
+    template <bool kRedLow, bool kPlain, bool kBlend>
+    static void writeRowAs(std::uint32_t* out, const std::uint32_t* source, const Tap* taps,
+                           std::size_t width, const Copy& copy);
+    static RowWriter writerFor(bool redLow, bool plain, bool blend);
     std::vector<Tap> columns;
+    std::vector<std::uint32_t> blendedRow;  // two source rows weighed together
 };
