@@ -103,8 +103,8 @@ std::vector<Uint32> busyTexels() {
     return texels;
 }
 
-// Pictures scaled up and down and flipped, drawn into the window surface in parts cut on every
-// side, give exactly the pixels of the whole drawn at once, and no scaled copy is made: the
+// Pictures scaled up and down, flipped and turned, drawn into the window surface in parts cut on
+// every side, give exactly the pixels of the whole drawn at once, and no scaled copy is made: the
 // texels of a streaming texture are read in place, those of a small static one from one copy.
 TEST_F(SdlScaledCopies, ScaledPicturesDrawnInPartsAreTheWholeWithoutCopies) {
     for (const int access : {SDL_TEXTUREACCESS_STREAMING, SDL_TEXTUREACCESS_STATIC}) {
@@ -119,7 +119,13 @@ TEST_F(SdlScaledCopies, ScaledPicturesDrawnInPartsAreTheWholeWithoutCopies) {
         for (DrawVertex& corner : flipped.vertices) corner.a = 180;
         DrawBatch wide = quadAt(60.0f, 20.0f, 130.0f, 70.0f);
         for (DrawVertex& corner : wide.vertices) corner.g = 90;
-        const DrawBatch* batches[] = {&batch, &flipped, &wide};
+        DrawBatch turned = quadAt(0.0f, 0.0f, 1.0f, 1.0f);  // a quarter turn off upright, then scaled
+        for (DrawVertex& corner : turned.vertices) {
+            const float x = corner.u * 60.0f - 30.0f, y = corner.v * 44.0f - 22.0f;
+            corner.x = 100.0f + x * 0.8f - y * 0.6f;
+            corner.y = 50.0f + x * 0.6f + y * 0.8f;
+        }
+        const DrawBatch* batches[] = {&batch, &flipped, &wide, &turned};
         auto drawIn = [&](SdlBatchPainter& painter, const PixelClip& area) {
             for (const DrawBatch* each : batches) painter.paint(*each, texture, area);
             SDL_RenderFlush(renderer);

@@ -402,19 +402,29 @@ bool SdlBatchPainter::fillTrianglesDirectly(SDL_Texture* texture, BlendMode blen
         if (!sameColour(pendingTriangles[i], pendingTriangles[i + 1]) ||
             !sameColour(pendingTriangles[i], pendingTriangles[i + 2]))
             return false;
-    const TexelCopy* copy = nullptr;
-    if (texture != nullptr) {
-        copy = texelsOf(texture);
-        if (copy == nullptr) return false;
-    }
     SDL_RenderFlush(renderer);
-    if (SDL_MUSTLOCK(directTarget) && SDL_LockSurface(directTarget) != 0) return false;
-    for (std::size_t i = 0; i + 3 <= pendingTriangles.size(); i += 3)
-        SdlTriangleFiller::fill(directTarget, area, &pendingTriangles[i],
-                                copy ? copy->texels.data() : nullptr, copy ? copy->width : 0,
-                                copy ? copy->height : 0);
-    if (SDL_MUSTLOCK(directTarget)) SDL_UnlockSurface(directTarget);
-    return true;
+    SdlStretcher::Texels texels;
+    bool locked = false;
+    if (texture != nullptr) {
+        if (!texelsForStretch(texture, texels, locked)) return false;
+        // The filler reads ARGB rows packed one after the other.
+        if (texels.redLow || texels.pitch != texels.width) {
+            if (locked) SDL_UnlockTexture(texture);
+            locked = false;
+            const TexelCopy* copy = texelsOf(texture);
+            if (copy == nullptr) return false;
+            texels = SdlStretcher::Texels{copy->texels.data(), copy->width, copy->width, copy->height, false};
+        }
+    }
+    const bool ready = !SDL_MUSTLOCK(directTarget) || SDL_LockSurface(directTarget) == 0;
+    if (ready) {
+        for (std::size_t i = 0; i + 3 <= pendingTriangles.size(); i += 3)
+            SdlTriangleFiller::fill(directTarget, area, &pendingTriangles[i], texels.pixels, texels.width,
+                                    texels.height);
+        if (SDL_MUSTLOCK(directTarget)) SDL_UnlockSurface(directTarget);
+    }
+    if (locked) SDL_UnlockTexture(texture);
+    return ready;
 }
 
 bool SdlBatchPainter::stretchDirectly(const DrawVertex& corner, SDL_Texture* texture,
