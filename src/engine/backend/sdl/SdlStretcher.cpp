@@ -79,6 +79,50 @@ inline std::uint32_t blendOver(std::uint32_t dst, std::uint32_t src) {
     return (dst & 0xff000000u) | rb | (g << 8);
 }
 
+#if defined(__SSE2__)
+// Pixels of a row in pairs, for texels in their own colours: the columns' taps weighed, then
+// copied or blended over out, in 16-bit lanes with the very sums mix() and blendOver() make
+// (blending keeps out's alpha; clear texels leave it as it was). Returns how many were done.
+template <typename TapT, bool kBlend>
+std::size_t writePairs(std::uint32_t* out, const std::uint32_t* source, const TapT* taps, std::size_t width) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i whole = _mm_set1_epi16(256), full = _mm_set1_epi16(255), one = _mm_set1_epi16(1);
+    const __m128i alphaLanes = _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0);
+    std::size_t i = 0;
+    for (; i + 2 <= width; i += 2) {
+        const TapT& a = taps[i];
+        const TapT& b = taps[i + 1];
+        const __m128i p =
+            _mm_unpacklo_epi8(_mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(source[a.first])),
+                                                 _mm_cvtsi32_si128(static_cast<int>(source[b.first]))),
+                              zero);
+        const __m128i q =
+            _mm_unpacklo_epi8(_mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(source[a.second])),
+                                                 _mm_cvtsi32_si128(static_cast<int>(source[b.second]))),
+                              zero);
+        const __m128i weight = _mm_unpacklo_epi64(_mm_set1_epi16(static_cast<short>(a.weight)),
+                                                  _mm_set1_epi16(static_cast<short>(b.weight)));
+        const __m128i texel = _mm_srli_epi16(
+            _mm_add_epi16(_mm_mullo_epi16(p, _mm_sub_epi16(whole, weight)), _mm_mullo_epi16(q, weight)), 8);
+        if constexpr (!kBlend) {
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(texel, zero));
+        } else {
+            const __m128i dst =
+                _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(out + i)), zero);
+            const __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(texel, 0xff), 0xff);
+            const __m128i sum = _mm_add_epi16(_mm_mullo_epi16(texel, alpha),
+                                              _mm_mullo_epi16(dst, _mm_sub_epi16(full, alpha)));
+            const __m128i blended =
+                _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(sum, one), _mm_srli_epi16(sum, 8)), 8);
+            const __m128i kept =
+                _mm_or_si128(_mm_andnot_si128(alphaLanes, blended), _mm_and_si128(alphaLanes, dst));
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(kept, zero));
+        }
+    }
+    return i;
+}
+#endif
+
 bool insidePicture(const PixelClip& source, const SdlStretcher::Texels& texels) {
     return source.width > 0 && source.height > 0 && source.x >= 0 && source.y >= 0 &&
            source.x <= texels.width - source.width && source.y <= texels.height - source.height;
@@ -93,7 +137,11 @@ template <bool kRedLow, bool kPlain, bool kBlend>
 void SdlStretcher::writeRowAs(std::uint32_t* out, const std::uint32_t* source, const Tap* taps,
                               std::size_t width, const Copy& copy) {
     const std::uint32_t modR = copy.r, modG = copy.g, modB = copy.b, modA = copy.a;
-    for (std::size_t i = 0; i < width; ++i) {
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    if constexpr (!kRedLow && kPlain) i = writePairs<Tap, kBlend>(out, source, taps, width);
+#endif
+    for (; i < width; ++i) {
         const Tap& tap = taps[i];
         std::uint32_t texel = mix(source[tap.first], source[tap.second], tap.weight);
         if constexpr (kRedLow) texel = swapRedAndBlue(texel);
