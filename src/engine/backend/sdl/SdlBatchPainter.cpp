@@ -5,8 +5,8 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <climits>
 #include <cmath>
+#include <functional>
 #include <tuple>
 
 namespace {
@@ -115,8 +115,11 @@ PixelClip SdlBatchPainter::opaqueMiddleOf(SDL_Texture* texture, const Placement&
     return middle;
 }
 
-bool SdlBatchPainter::SourceKey::operator<(const SourceKey& other) const {
-    return std::tie(texture, x, y, w, h) < std::tie(other.texture, other.x, other.y, other.w, other.h);
+std::size_t SdlBatchPainter::SourceKeyHash::operator()(const SourceKey& key) const {
+    std::size_t hash = std::hash<const void*>{}(key.texture);
+    for (const int part : {key.x, key.y, key.w, key.h})
+        hash = hash * 1000003u ^ static_cast<std::size_t>(static_cast<unsigned>(part));
+    return hash;
 }
 
 bool SdlBatchPainter::isOpaqueSource(SDL_Texture* texture, const PixelClip& source) const {
@@ -335,8 +338,7 @@ void SdlBatchPainter::forgetTexture(SDL_Texture* texture) {
         texelBytes -= copy->second.texels.size() * 4;
         texelCopies.erase(copy);
     }
-    opaqueInsets.erase(opaqueInsets.lower_bound(SourceKey{texture, INT_MIN, INT_MIN, INT_MIN, INT_MIN}),
-                       opaqueInsets.upper_bound(SourceKey{texture, INT_MAX, INT_MAX, INT_MAX, INT_MAX}));
+    std::erase_if(opaqueInsets, [texture](const auto& entry) { return entry.first.texture == texture; });
     for (auto it = bakedCopies.begin(); it != bakedCopies.end();) {
         if (it->first.texture == texture) {
             dropBakedCopy(it->first, it->second);

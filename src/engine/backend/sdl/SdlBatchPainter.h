@@ -145,9 +145,13 @@ private:
     struct SourceKey {
         SDL_Texture* texture;
         int x, y, w, h;
-        bool operator<(const SourceKey& other) const;
+        bool operator==(const SourceKey& other) const = default;
     };
-    mutable std::map<SourceKey, int> opaqueInsets;
+    struct SourceKeyHash {
+        std::size_t operator()(const SourceKey& key) const;
+    };
+    // Hashed: several lookups per sprite per frame, and the order is of no use.
+    mutable std::unordered_map<SourceKey, int, SourceKeyHash> opaqueInsets;
     std::uint32_t windowFormat = 0;
     SDL_Surface* directTarget = nullptr;
     // Texels of small pictures drawn turned: at most 256 KiB each and 1 MiB in all (a petal's
