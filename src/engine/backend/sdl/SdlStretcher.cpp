@@ -171,32 +171,41 @@ bool SdlStretcher::canDrawInto(const SDL_Surface* target) {
 
 // Target pixel index (0..targetLength-1) has its centre at (index + 0.5) * sourceLength /
 // targetLength source texels from the source's start; the texel centres around it give the
-// taps. Computed from the index alone, in 16.16 fixed point, so no pixel depends on its
-// neighbours or on where the drawn part starts.
-SdlStretcher::Tap SdlStretcher::tapOf(int index, int sourceStart, int sourceLength, int targetLength,
-                                      bool flipped, Filter filter) {
-    const long long step = flipped ? targetLength - 1 - index : index;
-    const long long twice = 2LL * step + 1;
+// taps. The step from one pixel to the next is divided out once per axis (as a fraction with
+// 32 bits below the point, for nearest SDL's own 16) and each place is then that step times
+// the pixel's own index, never a sum from a neighbour: no pixel depends on where the drawn part
+// starts.
+SdlStretcher::Axis SdlStretcher::axisOf(int sourceStart, int sourceLength, int targetLength, bool flipped,
+                                        Filter filter) {
+    Axis axis{sourceStart, sourceLength, targetLength, flipped, filter == Filter::Linear, 0};
+    const std::uint64_t length = static_cast<std::uint64_t>(sourceLength);
+    axis.step = axis.linear ? (length << 32) / static_cast<std::uint64_t>(targetLength)
+                            : (length << 16) / static_cast<std::uint64_t>(targetLength);
+    return axis;
+}
+
+SdlStretcher::Tap SdlStretcher::tapOf(const Axis& axis, int index) {
+    const std::uint64_t step =
+        static_cast<std::uint64_t>(axis.flipped ? axis.targetLength - 1 - index : index);
     Tap tap;
-    if (filter == Filter::Nearest) {
-        // The texel under the centre, at the step SDL's own nearest scaling takes (16.16, cut).
-        const long long stepOf = (static_cast<long long>(sourceLength) << 16) / targetLength;
-        const long long place = stepOf / 2 + step * stepOf;
-        const int texel = std::min(static_cast<int>(place >> 16), sourceLength - 1);
-        tap.first = tap.second = sourceStart + texel;
+    if (!axis.linear) {
+        // The texel under the centre, where SDL's own nearest scaling takes it.
+        const std::uint64_t place = axis.step / 2 + step * axis.step;
+        const int texel = static_cast<int>(std::min<std::uint64_t>(place >> 16, axis.sourceLength - 1));
+        tap.first = tap.second = axis.sourceStart + texel;
         return tap;
     }
-    const long long place = twice * sourceLength * 65536LL / (2LL * targetLength) - 32768LL;
+    const long long place = static_cast<long long>(((2 * step + 1) * axis.step) >> 17) - 32768LL;
     if (place <= 0) {
-        tap.first = tap.second = sourceStart;
+        tap.first = tap.second = axis.sourceStart;
         return tap;
     }
-    const int texel = static_cast<int>(place >> 16);
-    if (texel >= sourceLength - 1) {
-        tap.first = tap.second = sourceStart + sourceLength - 1;
+    const long long texel = place >> 16;
+    if (texel >= axis.sourceLength - 1) {
+        tap.first = tap.second = axis.sourceStart + axis.sourceLength - 1;
         return tap;
     }
-    tap.first = sourceStart + texel;
+    tap.first = axis.sourceStart + static_cast<int>(texel);
     tap.second = tap.first + 1;
     tap.weight = static_cast<std::uint32_t>((place & 0xffff) >> 8);
     return tap;
@@ -218,11 +227,13 @@ bool SdlStretcher::draw(SDL_Surface* target, const PixelClip& area, const Texels
 
     const bool flipX = (copy.flip & SDL_FLIP_HORIZONTAL) != 0, flipY = (copy.flip & SDL_FLIP_VERTICAL) != 0;
     const std::size_t width = static_cast<std::size_t>(right - left);
+    const Axis across = axisOf(copy.source.x, copy.source.width, to.width, flipX, copy.filter);
+    const Axis down = axisOf(copy.source.y, copy.source.height, to.height, flipY, copy.filter);
     columns.resize(width);
     int firstTexel = copy.source.x + copy.source.width, lastTexel = copy.source.x;
     for (int x = left; x < right; ++x) {
         Tap& column = columns[static_cast<std::size_t>(x - left)];
-        column = tapOf(x - to.x, copy.source.x, copy.source.width, to.width, flipX, copy.filter);
+        column = tapOf(across, x - to.x);
         firstTexel = std::min(firstTexel, column.first);
         lastTexel = std::max(lastTexel, column.second);
     }
@@ -238,7 +249,7 @@ bool SdlStretcher::draw(SDL_Surface* target, const PixelClip& area, const Texels
     RowWriter writeRow = writerFor(texels.redLow, plain, copy.blend == Blend::Alpha);
 
     for (int y = top; y < bottom; ++y) {
-        const Tap row = tapOf(y - to.y, copy.source.y, copy.source.height, to.height, flipY, copy.filter);
+        const Tap row = tapOf(down, y - to.y);
         const std::uint32_t* upper =
             texels.pixels + static_cast<std::ptrdiff_t>(row.first) * texels.pitch + firstTexel;
         const std::uint32_t* source = upper;

@@ -50,8 +50,14 @@ private:
         int first = 0, second = 0;
         std::uint32_t weight = 0;
     };
-    static Tap tapOf(int index, int sourceStart, int sourceLength, int targetLength, bool flipped,
-                     Filter filter);
+    // One direction of a copy: where its taps come from.
+    struct Axis {
+        int sourceStart, sourceLength, targetLength;
+        bool flipped, linear;
+        std::uint64_t step;  // source texels per target pixel, fixed point
+    };
+    static Axis axisOf(int sourceStart, int sourceLength, int targetLength, bool flipped, Filter filter);
+    static Tap tapOf(const Axis& axis, int index);
     using RowWriter = void (*)(std::uint32_t* out, const std::uint32_t* source, const Tap* taps,
                                std::size_t width, const Copy& copy);
     template <bool kRedLow, bool kPlain, bool kBlend>
