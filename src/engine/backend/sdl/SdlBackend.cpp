@@ -201,9 +201,9 @@ bool SdlBackend::open(const SdlWindowOptions& options) {
     // A remembered size is in pixels; on a high-density display the window's units are larger.
     if (options.sizing == SdlWindowSizing::KeepOnDisplay) keepRememberedPixels(width, height);
     SDL_RendererInfo info{};
-    drawChangedPartOnly = SDL_GetRendererInfo(renderer, &info) == 0 &&
-                          (info.flags & SDL_RENDERER_SOFTWARE) != 0 &&
-                          SDL_GetHintBoolean("QUILLMOOR_SDL_FULL_REDRAW", SDL_FALSE) == SDL_FALSE;
+    softwareRenderer = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    drawChangedPartOnly =
+        softwareRenderer && SDL_GetHintBoolean("QUILLMOOR_SDL_FULL_REDRAW", SDL_FALSE) == SDL_FALSE;
     if (TTF_Init() != 0)
         EngineLog::warn("font", std::string("cannot start the font engine: ") + TTF_GetError());
     painter = std::make_unique<SdlBatchPainter>(renderer);
@@ -279,6 +279,7 @@ TextureId SdlBackend::addTexture(SDL_Texture* texture) {
 }
 
 TextureId SdlBackend::loadTexture(const std::string& path, Size& pixelSize) {
+    if (softwareRenderer) return loadStreamingTexture(path, pixelSize);
     std::string error;
     SDL_Surface* surface = SdlPngFile::load(path, error);
     if (surface == nullptr) {
@@ -295,6 +296,39 @@ TextureId SdlBackend::loadTexture(const std::string& path, Size& pixelSize) {
         EngineLog::warn("texture", "cannot upload " + path + ": " + SDL_GetError());
         return 0;
     }
+    pixelSize = Size(static_cast<float>(width), static_cast<float>(height));
+    return addTexture(texture);
+}
+
+TextureId SdlBackend::loadStreamingTexture(const std::string& path, Size& pixelSize) {
+    SDL_Texture* texture = nullptr;
+    SdlPngTarget locked;
+    int width = 0, height = 0;
+    auto lockNewTexture = [&](int pictureWidth, int pictureHeight) -> SdlPngTarget {
+        width = pictureWidth;
+        height = pictureHeight;
+        texture =
+            SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height);
+        if (texture == nullptr || SDL_LockTexture(texture, nullptr, &locked.pixels, &locked.pitch) != 0)
+            return {};
+        return locked;
+    };
+    std::string error;
+    if (!SdlPngFile::loadInto(path, SdlPngPixels::Argb8888, lockNewTexture, error)) {
+        if (texture != nullptr) {
+            if (locked.pixels != nullptr) SDL_UnlockTexture(texture);
+            SDL_DestroyTexture(texture);
+        }
+        EngineLog::warn("texture", "cannot load " + path + ": " + error);
+        return 0;
+    }
+    // The opacity is read from the texture's own pixels, through a surface that only points at them.
+    SDL_Surface* view = SDL_CreateRGBSurfaceWithFormatFrom(locked.pixels, width, height, 32, locked.pitch,
+                                                           SDL_PIXELFORMAT_ARGB8888);
+    painter->setOpacity(texture, SdlOpacityMap::of(view));
+    SDL_FreeSurface(view);
+    SDL_UnlockTexture(texture);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     pixelSize = Size(static_cast<float>(width), static_cast<float>(height));
     return addTexture(texture);
 }
