@@ -336,6 +336,7 @@ TextureId SdlBackend::loadStreamingTexture(const std::string& path, Size& pixelS
 TextureId SdlBackend::renderText(const TextRequest& request, Size& pixelSize) {
     pixelSize = Size();
     textMadeSinceRest = true;
+    if (softwareRenderer) return renderStreamingText(request, pixelSize);
     SDL_Surface* surface = text->render(request);
     if (surface == nullptr) return 0;
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
@@ -347,6 +348,37 @@ TextureId SdlBackend::renderText(const TextRequest& request, Size& pixelSize) {
         return 0;
     }
     pixelSize = Size(static_cast<float>(width), static_cast<float>(height));
+    return addTexture(texture);
+}
+
+TextureId SdlBackend::renderStreamingText(const TextRequest& request, Size& pixelSize) {
+    SDL_Texture* texture = nullptr;
+    SDL_Surface* view = nullptr;
+    auto lockNewTexture = [&](int width, int height) -> SDL_Surface* {
+        texture =
+            SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height);
+        void* pixels = nullptr;
+        int pitch = 0;
+        if (texture == nullptr || SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) return nullptr;
+        // The software renderer's texture starts with every byte zero: transparent.
+        view = SDL_CreateRGBSurfaceWithFormatFrom(pixels, width, height, 32, pitch, SDL_PIXELFORMAT_ARGB8888);
+        return view;
+    };
+    const bool drawn = text->renderOnto(request, lockNewTexture);
+    if (view != nullptr) {
+        pixelSize = Size(static_cast<float>(view->w), static_cast<float>(view->h));
+        SDL_FreeSurface(view);
+        SDL_UnlockTexture(texture);
+    }
+    if (!drawn) {
+        if (texture != nullptr) {
+            EngineLog::warn("font", std::string("cannot make a text picture: ") + SDL_GetError());
+            SDL_DestroyTexture(texture);
+        }
+        pixelSize = Size();
+        return 0;
+    }
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     return addTexture(texture);
 }
 

@@ -137,6 +137,8 @@ private:
     // The software renderer's way: the picture is decoded straight into a new streaming ARGB8888
     // texture's own pixels (no decoded copy, no upload); its texels stay readable by locking it.
     TextureId loadStreamingTexture(const std::string& path, Size& pixelSize);
+    // Likewise for text: drawn straight into a new streaming ARGB8888 texture.
+    TextureId renderStreamingText(const TextRequest& request, Size& pixelSize);
     bool translateEvent(const void* sdlEvent, BackendEvent& out);
     void renderBatch(const DrawBatch& batch, const PixelClip& limit);
     SDL_Texture* findTexture(TextureId id) const;
