@@ -25,20 +25,51 @@ constexpr Uint32 kVideoSubsystems = SDL_INIT_VIDEO | SDL_INIT_EVENTS;
 // An input-method server name no server answers to: Xlib then sets up no input method at all,
 // not even its built-in one that reads the whole compose table.
 constexpr const char* kNoInputMethod = "@im=quillmoor-none";
+// A session bus address of no known kind: libdbus refuses it at once. Without any address it
+// would start a helper process (dbus-launch) to find or start a bus, and SDL wants the bus only
+// for an input method and the screen saver, neither of which the game uses.
+constexpr const char* kNoSessionBus = "quillmoor-none:";
 
-// Starts SDL's video; without text input, with Xlib's input method left out. SDL reads the
-// modifiers from XMODIFIERS while it starts, so the variable is set only for that call and then
-// put back, and programs started later (a web browser) get the user's own.
+// Sets an environment variable for the length of one call and then puts the user's value back,
+// so programs started later (a web browser) get their own.
+class TemporaryVariable {
+public:
+    // Set always, or only where the user has no value of their own.
+    enum class When { Always, Unset };
+    TemporaryVariable(const char* name, const char* value, When when) : name_(name) {
+        const char* userValue = std::getenv(name);
+        hadValue_ = userValue != nullptr;
+        if (hadValue_) kept_ = userValue;
+        changed_ = when == When::Always || !hadValue_;
+        if (changed_) setenv(name, value, 1);
+    }
+    ~TemporaryVariable() {
+        if (!changed_) return;
+        if (hadValue_)
+            setenv(name_, kept_.c_str(), 1);
+        else
+            unsetenv(name_);
+    }
+    TemporaryVariable(const TemporaryVariable&) = delete;
+    TemporaryVariable& operator=(const TemporaryVariable&) = delete;
+
+private:
+    const char* name_;
+    std::string kept_;
+    bool hadValue_ = false;
+    bool changed_ = false;
+};
+
+// Starts SDL's video; without text input, with Xlib's input method left out (SDL reads the
+// modifiers from XMODIFIERS while it starts). Where no session bus is named, none is looked for.
 int startVideo(SdlTextInput textInput) {
+    const TemporaryVariable noBusSearch("DBUS_SESSION_BUS_ADDRESS", kNoSessionBus,
+                                        TemporaryVariable::When::Unset);
     if (textInput == SdlTextInput::On) return SDL_InitSubSystem(kVideoSubsystems);
-    const char* userValue = std::getenv("XMODIFIERS");
-    const std::string kept = userValue != nullptr ? userValue : "";
-    setenv("XMODIFIERS", kNoInputMethod, 1);
-    const int result = SDL_InitSubSystem(kVideoSubsystems);
-    if (userValue != nullptr) {
-        setenv("XMODIFIERS", kept.c_str(), 1);
-    } else {
-        unsetenv("XMODIFIERS");
+    int result = 0;
+    {
+        const TemporaryVariable noInputMethod("XMODIFIERS", kNoInputMethod, TemporaryVariable::When::Always);
+        result = SDL_InitSubSystem(kVideoSubsystems);
     }
     // SDL starts taking text by default; no text is wanted, so no key press is turned into any.
     if (result == 0) SDL_StopTextInput();
