@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <thread>
 
 #include "engine/EngineLog.h"
 #include "engine/WindowFit.h"
@@ -203,6 +204,9 @@ bool SdlBackend::open(const SdlWindowOptions& options) {
         SDL_QuitSubSystem(kVideoSubsystems);
         return false;
     }
+    // Fontconfig reads its configuration and caches while the window opens (after the
+    // environment's temporary changes are undone); joined on every way out of here.
+    std::jthread fontconfigStart = SdlFontLibrary::startLoadingConfiguration();
     Uint32 windowFlags = SDL_WINDOW_ALLOW_HIGHDPI | (options.resizable ? SDL_WINDOW_RESIZABLE : 0) |
                          (options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
     int width = options.width;
@@ -235,6 +239,7 @@ bool SdlBackend::open(const SdlWindowOptions& options) {
     softwareRenderer = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     drawChangedPartOnly =
         softwareRenderer && SDL_GetHintBoolean("QUILLMOOR_SDL_FULL_REDRAW", SDL_FALSE) == SDL_FALSE;
+    fontconfigStart.join();
     if (TTF_Init() != 0)
         EngineLog::warn("font", std::string("cannot start the font engine: ") + TTF_GetError());
     painter = std::make_unique<SdlBatchPainter>(renderer);
