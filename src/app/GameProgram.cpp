@@ -15,6 +15,7 @@
 #include "app/QuitTimer.h"
 #include "app/RealClockHeadlessBackend.h"
 #include "app/ScaledGamePace.h"
+#include "app/SharedResources.h"
 #include "app/WindowSettings.h"
 #include "engine/Engine.h"
 #include "engine/backend/sdl/SdlBackend.h"
@@ -111,7 +112,7 @@ void GameProgram::seedDeals() const {
     }
 }
 
-std::unique_ptr<Backend> GameProgram::openBackend() {
+std::unique_ptr<Backend> GameProgram::openBackend(const std::string& assetFolder) {
     if (options.headless) {
         auto headless = std::make_unique<RealClockHeadlessBackend>(
             Size{static_cast<float>(options.windowWidth), static_cast<float>(options.windowHeight)});
@@ -119,9 +120,13 @@ std::unique_ptr<Backend> GameProgram::openBackend() {
         return headless;
     }
     std::error_code noExecutable;
-    const SdlWindowOptions window = WindowSettings::chooseWindow(
+    SdlWindowOptions window = WindowSettings::chooseWindow(
         options, ProfileService::shared(),
         WindowSettings::findIcon(std::filesystem::read_symlink("/proc/self/exe", noExecutable)));
+    window.picturesToDecodeAhead = [assetFolder](int width, int) {
+        return SharedResources::firstScreenPictureFiles(assetFolder,
+                                                        static_cast<float>(width) / GameApp::kDesignWidth);
+    };
     std::unique_ptr<SdlBackend> sdl = SdlBackend::create(window);
     if (!sdl) {
         std::fprintf(stderr,
@@ -129,7 +134,13 @@ std::unique_ptr<Backend> GameProgram::openBackend() {
                      "set?); --headless runs the game without one\n");
         return nullptr;
     }
-    if (options.reportFirstFrame) sdl->setPresentObserver(reportFirstFrame);
+    // Pictures decoded ahead that the first frame did not ask for are not kept.
+    SdlBackend* raw = sdl.get();
+    sdl->setPresentObserver([raw, report = options.reportFirstFrame](long long frames) {
+        if (frames != 1) return;
+        raw->dropPicturesDecodedAhead();
+        if (report) reportFirstFrame(frames);
+    });
     return sdl;
 }
 
@@ -168,7 +179,7 @@ int GameProgram::run() {
     seedDeals();
     installPace();
 
-    std::unique_ptr<Backend> backend = openBackend();
+    std::unique_ptr<Backend> backend = openBackend(assetFolder);
     if (!backend) return kStartFailureExitStatus;
 
     int status = 0;
