@@ -15,7 +15,6 @@
 #include "app/QuitTimer.h"
 #include "app/RealClockHeadlessBackend.h"
 #include "app/ScaledGamePace.h"
-#include "app/SharedResources.h"
 #include "app/WindowSettings.h"
 #include "engine/Engine.h"
 #include "engine/backend/sdl/SdlBackend.h"
@@ -112,7 +111,7 @@ void GameProgram::seedDeals() const {
     }
 }
 
-std::unique_ptr<Backend> GameProgram::openBackend(const std::string& assetFolder) {
+std::unique_ptr<Backend> GameProgram::openBackend() {
     if (options.headless) {
         auto headless = std::make_unique<RealClockHeadlessBackend>(
             Size{static_cast<float>(options.windowWidth), static_cast<float>(options.windowHeight)});
@@ -120,13 +119,9 @@ std::unique_ptr<Backend> GameProgram::openBackend(const std::string& assetFolder
         return headless;
     }
     std::error_code noExecutable;
-    SdlWindowOptions window = WindowSettings::chooseWindow(
+    const SdlWindowOptions window = WindowSettings::chooseWindow(
         options, ProfileService::shared(),
         WindowSettings::findIcon(std::filesystem::read_symlink("/proc/self/exe", noExecutable)));
-    window.picturesToDecodeAhead = [assetFolder](int width, int) {
-        return SharedResources::firstScreenPictureFiles(assetFolder,
-                                                        static_cast<float>(width) / GameApp::kDesignWidth);
-    };
     std::unique_ptr<SdlBackend> sdl = SdlBackend::create(window);
     if (!sdl) {
         std::fprintf(stderr,
@@ -134,13 +129,7 @@ std::unique_ptr<Backend> GameProgram::openBackend(const std::string& assetFolder
                      "set?); --headless runs the game without one\n");
         return nullptr;
     }
-    // Pictures decoded ahead that the first frame did not ask for are not kept.
-    SdlBackend* raw = sdl.get();
-    sdl->setPresentObserver([raw, report = options.reportFirstFrame](long long frames) {
-        if (frames != 1) return;
-        raw->dropPicturesDecodedAhead();
-        if (report) reportFirstFrame(frames);
-    });
+    if (options.reportFirstFrame) sdl->setPresentObserver(reportFirstFrame);
     return sdl;
 }
 
@@ -179,7 +168,7 @@ int GameProgram::run() {
     seedDeals();
     installPace();
 
-    std::unique_ptr<Backend> backend = openBackend(assetFolder);
+    std::unique_ptr<Backend> backend = openBackend();
     if (!backend) return kStartFailureExitStatus;
 
     int status = 0;

@@ -32,7 +32,7 @@ public:
 private:
     bool findAssetFolder(std::string& folder, int& failureStatus) const;
     void seedDeals() const;
-    std::unique_ptr<Backend> openBackend(const std::string& assetFolder);
+    std::unique_ptr<Backend> openBackend();
     void installPace() const;
     bool writeScreenshot(Engine& engine) const;
     static void stopDealBeforeExit();

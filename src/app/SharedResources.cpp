@@ -1,13 +1,10 @@
 #include "app/SharedResources.h"
 
-#include <filesystem>
 #include <string>
-#include <system_error>
 #include <vector>
 
 #include "engine/Director.h"
 #include "engine/Engine.h"
-#include "engine/FileLocator.h"
 #include "engine/Node.h"
 #include "engine/Scheduler.h"
 #include "engine/SpriteFrameCache.h"
@@ -94,32 +91,6 @@ void loadThoseAfterTheFirstFrame(Engine& engine) {
 }
 
 }  // namespace
-
-std::vector<std::string> SharedResources::firstScreenPictureFiles(const std::string& assetRoot,
-                                                                  float pixelsPerPoint) {
-    // In the order they are loaded: the sheets, then the home screen's background (no sheet,
-    // but the largest of its pictures).
-    std::vector<std::string> names;
-    for (const Resource& resource : resources()) {
-        if (resource.when != When::FirstFrame) continue;
-        // A sheet's picture shares its description's name (each of these names it so).
-        std::filesystem::path picture(resource.name);
-        names.push_back(resource.isSheet ? picture.replace_extension(".png").generic_string()
-                                         : resource.name);
-    }
-    names.push_back("images/common_bg.png");
-    FileLocator files;
-    files.setAssetRoot(assetRoot);
-    const int scale = pixelsPerPoint > TextureCache::kLargestScaleForSinglePixels ? 2 : 1;
-    std::vector<std::string> paths;
-    for (const std::string& name : names) {
-        std::string path = files.resolve(TextureCache::variantName(name, scale));
-        std::error_code error;
-        if (scale > 1 && !std::filesystem::is_regular_file(path, error)) path = files.resolve(name);
-        paths.push_back(std::move(path));
-    }
-    return paths;
-}
 
 void SharedResources::loadAll(Engine& engine) {
     waiting().clear();

@@ -1,8 +1,5 @@
 #pragma once
 
-#include <string>
-#include <vector>
-
 #include <cstddef>
 
 class Engine;
@@ -25,12 +22,6 @@ public:
     static void loadForFirstScreen(Engine& engine);
     // Loads at once whatever still waits (before a table is built); nothing when all are in.
     static void finishLoading(Engine& engine);
-    // Any thread. The picture files of the sheets the first frame draws from, and the home
-    // screen's background, resolved under assetRoot as the texture cache will load them for a
-    // window of pixelsPerPoint (the 2x variants where it uses them): they can be decoded ahead
-    // while the window opens.
-    static std::vector<std::string> firstScreenPictureFiles(const std::string& assetRoot,
-                                                            float pixelsPerPoint);
     // How many shared sheets and textures still wait to be loaded.
     static std::size_t getWaitingCount();
 };

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -10,9 +9,7 @@
 #include "app/SharedResources.h"
 #include "engine/Director.h"
 #include "engine/EngineLog.h"
-#include "engine/FileLocator.h"
 #include "engine/Label.h"
-#include "engine/TextureCache.h"
 #include "home/DDZHomeScene.h"
 #include "home/HelpScene.h"
 #include "home/HomeNoticeLayer.h"
@@ -260,37 +257,3 @@ TEST(GameAppStartupTest, TheTablesSettingsButtonOpensTheSettingsDialog) {
 }
 
 }  // namespace
-
-namespace {
-
-// The asset name of a resolved picture file: the part under root, without a 2x variant's "@2x".
-std::string assetNameOf(const std::string& path, const std::string& root) {
-    std::string name = path.substr(root.size() + 1);
-    if (const auto at = name.rfind("@2x."); at != std::string::npos) name.erase(at, 3);
-    return name;
-}
-
-}  // namespace
-
-// The pictures decoded ahead while the window opens are files that exist, of the variant the
-// window's scale loads, and each is loaded for the first frame.
-TEST(GameAppStartupTest, PicturesDecodedAheadAreFilesTheFirstFrameLoads) {
-    AppTestBench bench;
-    GameApp app;
-    ASSERT_TRUE(bench.engine->launch(app));
-    bench.advance(0.0);
-    const std::string root = bench.engine->getFiles().getAssetRoot();
-    for (const float pixelsPerPoint : {1.35f, 2.02f}) {
-        const std::vector<std::string> paths = SharedResources::firstScreenPictureFiles(root, pixelsPerPoint);
-        EXPECT_FALSE(paths.empty());
-        for (const std::string& path : paths) {
-            EXPECT_TRUE(std::filesystem::is_regular_file(path)) << path;
-            const bool variant = path.find("@2x.") != std::string::npos;
-            const std::string name = assetNameOf(path, root);
-            EXPECT_EQ(variant, pixelsPerPoint > 2.0f && std::filesystem::is_regular_file(
-                                                            root + "/" + TextureCache::variantName(name, 2)))
-                << path;
-            EXPECT_NE(bench.engine->getTextureCache().getTextureForKey(name), nullptr) << name;
-        }
-    }
-}

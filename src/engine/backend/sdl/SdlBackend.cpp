@@ -7,7 +7,6 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -18,7 +17,6 @@
 #include "engine/backend/sdl/SdlBatchPainter.h"
 #include "engine/backend/sdl/SdlFontLibrary.h"
 #include "engine/backend/sdl/SdlOpacityMap.h"
-#include "engine/backend/sdl/SdlPicturePrefetch.h"
 #include "engine/backend/sdl/SdlPngFile.h"
 #include "engine/backend/sdl/SdlTextRenderer.h"
 
@@ -214,10 +212,6 @@ bool SdlBackend::open(const SdlWindowOptions& options) {
     int width = options.width;
     int height = options.height;
     chooseWindowSize(options, width, height);
-    if (options.renderer == SdlRendererKind::Software && options.picturesToDecodeAhead) {
-        std::vector<std::string> paths = options.picturesToDecodeAhead(width, height);
-        if (!paths.empty()) decodedAhead = std::make_unique<SdlPicturePrefetch>(std::move(paths));
-    }
     window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
                               height, windowFlags);
     if (window == nullptr) {
@@ -299,7 +293,6 @@ void SdlBackend::loadWindowIcon(const std::string& path) {
 }
 
 SdlBackend::~SdlBackend() {
-    decodedAhead.reset();
     painter.reset();
     for (auto& [id, texture] : textures) SDL_DestroyTexture(texture);
     textures.clear();
@@ -344,11 +337,6 @@ TextureId SdlBackend::loadTexture(const std::string& path, Size& pixelSize) {
 }
 
 TextureId SdlBackend::loadStreamingTexture(const std::string& path, Size& pixelSize) {
-    if (decodedAhead) {
-        const TextureId id = addDecodedAhead(path, pixelSize);
-        if (decodedAhead->isEmpty()) decodedAhead.reset();
-        if (id != 0) return id;
-    }
     SDL_Texture* texture = nullptr;
     SdlPngTarget locked;
     int width = 0, height = 0;
@@ -370,42 +358,15 @@ TextureId SdlBackend::loadStreamingTexture(const std::string& path, Size& pixelS
         EngineLog::warn("texture", "cannot load " + path + ": " + error);
         return 0;
     }
-    return finishLockedPicture(texture, locked.pixels, locked.pitch, width, height, pixelSize);
-}
-
-TextureId SdlBackend::addDecodedAhead(const std::string& path, Size& pixelSize) {
-    SdlPicturePrefetch::Picture picture;
-    if (!decodedAhead->take(path, picture)) return 0;
-    SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                             picture.width, picture.height);
-    void* pixels = nullptr;
-    int pitch = 0;
-    if (texture == nullptr || SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) {
-        if (texture != nullptr) SDL_DestroyTexture(texture);
-        return 0;
-    }
-    const std::size_t rowBytes = static_cast<std::size_t>(picture.width) * 4;
-    for (int y = 0; y < picture.height; ++y)
-        std::memcpy(static_cast<unsigned char*>(pixels) + static_cast<std::size_t>(y) * pitch,
-                    picture.pixels.get() + static_cast<std::size_t>(y) * picture.width, rowBytes);
-    return finishLockedPicture(texture, pixels, pitch, picture.width, picture.height, pixelSize);
-}
-
-TextureId SdlBackend::finishLockedPicture(SDL_Texture* texture, void* pixels, int pitch, int width,
-                                          int height, Size& pixelSize) {
     // The opacity is read from the texture's own pixels, through a surface that only points at them.
-    SDL_Surface* view =
-        SDL_CreateRGBSurfaceWithFormatFrom(pixels, width, height, 32, pitch, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* view = SDL_CreateRGBSurfaceWithFormatFrom(locked.pixels, width, height, 32, locked.pitch,
+                                                           SDL_PIXELFORMAT_ARGB8888);
     painter->setOpacity(texture, SdlOpacityMap::of(view));
     SDL_FreeSurface(view);
     SDL_UnlockTexture(texture);
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     pixelSize = Size(static_cast<float>(width), static_cast<float>(height));
     return addTexture(texture);
-}
-
-void SdlBackend::dropPicturesDecodedAhead() {
-    decodedAhead.reset();
 }
 
 TextureId SdlBackend::renderText(const TextRequest& request, Size& pixelSize) {

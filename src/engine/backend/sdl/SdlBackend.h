@@ -17,7 +17,6 @@ struct SDL_Rect;
 class SdlAudio;
 class SdlBatchPainter;
 class SdlFontLibrary;
-class SdlPicturePrefetch;
 class SdlTextRenderer;
 
 // Which SDL renderer draws the window.
@@ -53,11 +52,6 @@ struct SdlWindowOptions {
     std::string iconPath;     // a PNG for the window's icon (empty: none; unreadable: one log line)
     SdlRendererKind renderer = SdlRendererKind::Automatic;
     SdlTextInput textInput = SdlTextInput::Off;
-    // With the software renderer: the picture files (resolved paths) the first screen will load,
-    // given the window's size in pixels once it is chosen. They are decoded on a worker thread
-    // while the window opens and handed over when loadTexture asks for them; a wrong or missing
-    // entry costs only time. Called once, on the main thread; empty: none.
-    std::function<std::vector<std::string>(int width, int height)> picturesToDecodeAhead;
 };
 
 // The windowed backend: one resizable SDL window, sprites drawn as textured triangles
@@ -122,9 +116,6 @@ public:
     bool isAudioAvailable() const;
     // Frames presented so far (benchmarks and tests).
     long long getPresentedFrameCount() const { return presentedFrames; }
-    // Main thread. Frees the pictures decoded ahead (SdlWindowOptions::picturesToDecodeAhead)
-    // that no load has asked for (after the first frame, say); later loads read their files.
-    void dropPicturesDecodedAhead();
     // Main thread. Called after each presented frame with the count so far (tools measure
     // start-up with it); empty removes it.
     void setPresentObserver(std::function<void(long long frames)> observer) {
@@ -146,11 +137,6 @@ private:
     // The software renderer's way: the picture is decoded straight into a new streaming ARGB8888
     // texture's own pixels (no decoded copy, no upload); its texels stay readable by locking it.
     TextureId loadStreamingTexture(const std::string& path, Size& pixelSize);
-    // A new streaming ARGB8888 texture holding a picture decoded ahead; 0 when none can be made.
-    TextureId addDecodedAhead(const std::string& path, Size& pixelSize);
-    // Finishes a picture texture whose locked pixels hold the picture: opacity, unlocking, blending.
-    TextureId finishLockedPicture(SDL_Texture* texture, void* pixels, int pitch, int width, int height,
-                                  Size& pixelSize);
     // Likewise for text: drawn straight into a new streaming ARGB8888 texture.
     TextureId renderStreamingText(const TextRequest& request, Size& pixelSize);
     bool translateEvent(const void* sdlEvent, BackendEvent& out);
@@ -167,7 +153,6 @@ private:
     std::unique_ptr<SdlBatchPainter> painter;
     std::unique_ptr<SdlFontLibrary> fonts;
     std::unique_ptr<SdlTextRenderer> text;
-    std::unique_ptr<SdlPicturePrefetch> decodedAhead;
     std::map<TextureId, SDL_Texture*> textures;
     TextureId nextTextureId = 1;
     std::map<long long, int> fingerTouchIds;
