@@ -51,3 +51,26 @@ TEST(SdlTextInput, AWindowThatAsksForTextInputTakesText) {
     ASSERT_NE(backend, nullptr);
     EXPECT_EQ(SDL_IsTextInputActive(), SDL_TRUE);
 }
+
+// Where the user names no session bus, none is searched for while the window opens (no helper
+// process); either way the user's setting is what programs started later see.
+TEST(SdlTextInput, OpeningAWindowLeavesTheUsersSessionBusSettingAlone) {
+    const char* kept = std::getenv("DBUS_SESSION_BUS_ADDRESS");
+    const std::string keptValue = kept != nullptr ? kept : "";
+    for (const char* users : {"unix:path=/nonexistent-quillmoor-bus", static_cast<const char*>(nullptr)}) {
+        if (users != nullptr) {
+            setenv("DBUS_SESSION_BUS_ADDRESS", users, 1);
+        } else {
+            unsetenv("DBUS_SESSION_BUS_ADDRESS");
+        }
+        auto backend = openTestBackend();
+        ASSERT_NE(backend, nullptr);
+        const char* now = std::getenv("DBUS_SESSION_BUS_ADDRESS");
+        EXPECT_EQ(now != nullptr ? std::string(now) : "(unset)", users != nullptr ? users : "(unset)");
+    }
+    if (kept != nullptr) {
+        setenv("DBUS_SESSION_BUS_ADDRESS", keptValue.c_str(), 1);
+    } else {
+        unsetenv("DBUS_SESSION_BUS_ADDRESS");
+    }
+}

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <thread>
 
 #include "engine/EngineLog.h"
 #include "engine/WindowFit.h"
@@ -25,20 +26,51 @@ constexpr Uint32 kVideoSubsystems = SDL_INIT_VIDEO | SDL_INIT_EVENTS;
 // An input-method server name no server answers to: Xlib then sets up no input method at all,
 // not even its built-in one that reads the whole compose table.
 constexpr const char* kNoInputMethod = "@im=quillmoor-none";
+// A session bus address of no known kind: libdbus refuses it at once. Without any address it
+// would start a helper process (dbus-launch) to find or start a bus, and SDL wants the bus only
+// for an input method and the screen saver, neither of which the game uses.
+constexpr const char* kNoSessionBus = "quillmoor-none:";
 
-// Starts SDL's video; without text input, with Xlib's input method left out. SDL reads the
-// modifiers from XMODIFIERS while it starts, so the variable is set only for that call and then
-// put back, and programs started later (a web browser) get the user's own.
+// Sets an environment variable for the length of one call and then puts the user's value back,
+// so programs started later (a web browser) get their own.
+class TemporaryVariable {
+public:
+    // Set always, or only where the user has no value of their own.
+    enum class When { Always, Unset };
+    TemporaryVariable(const char* name, const char* value, When when) : name_(name) {
+        const char* userValue = std::getenv(name);
+        hadValue_ = userValue != nullptr;
+        if (hadValue_) kept_ = userValue;
+        changed_ = when == When::Always || !hadValue_;
+        if (changed_) setenv(name, value, 1);
+    }
+    ~TemporaryVariable() {
+        if (!changed_) return;
+        if (hadValue_)
+            setenv(name_, kept_.c_str(), 1);
+        else
+            unsetenv(name_);
+    }
+    TemporaryVariable(const TemporaryVariable&) = delete;
+    TemporaryVariable& operator=(const TemporaryVariable&) = delete;
+
+private:
+    const char* name_;
+    std::string kept_;
+    bool hadValue_ = false;
+    bool changed_ = false;
+};
+
+// Starts SDL's video; without text input, with Xlib's input method left out (SDL reads the
+// modifiers from XMODIFIERS while it starts). Where no session bus is named, none is looked for.
 int startVideo(SdlTextInput textInput) {
+    const TemporaryVariable noBusSearch("DBUS_SESSION_BUS_ADDRESS", kNoSessionBus,
+                                        TemporaryVariable::When::Unset);
     if (textInput == SdlTextInput::On) return SDL_InitSubSystem(kVideoSubsystems);
-    const char* userValue = std::getenv("XMODIFIERS");
-    const std::string kept = userValue != nullptr ? userValue : "";
-    setenv("XMODIFIERS", kNoInputMethod, 1);
-    const int result = SDL_InitSubSystem(kVideoSubsystems);
-    if (userValue != nullptr) {
-        setenv("XMODIFIERS", kept.c_str(), 1);
-    } else {
-        unsetenv("XMODIFIERS");
+    int result = 0;
+    {
+        const TemporaryVariable noInputMethod("XMODIFIERS", kNoInputMethod, TemporaryVariable::When::Always);
+        result = SDL_InitSubSystem(kVideoSubsystems);
     }
     // SDL starts taking text by default; no text is wanted, so no key press is turned into any.
     if (result == 0) SDL_StopTextInput();
@@ -172,6 +204,9 @@ bool SdlBackend::open(const SdlWindowOptions& options) {
         SDL_QuitSubSystem(kVideoSubsystems);
         return false;
     }
+    // Fontconfig reads its configuration and caches while the window opens (after the
+    // environment's temporary changes are undone); joined on every way out of here.
+    std::jthread fontconfigStart = SdlFontLibrary::startLoadingConfiguration();
     Uint32 windowFlags = SDL_WINDOW_ALLOW_HIGHDPI | (options.resizable ? SDL_WINDOW_RESIZABLE : 0) |
                          (options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
     int width = options.width;
@@ -201,9 +236,10 @@ bool SdlBackend::open(const SdlWindowOptions& options) {
     // A remembered size is in pixels; on a high-density display the window's units are larger.
     if (options.sizing == SdlWindowSizing::KeepOnDisplay) keepRememberedPixels(width, height);
     SDL_RendererInfo info{};
-    drawChangedPartOnly = SDL_GetRendererInfo(renderer, &info) == 0 &&
-                          (info.flags & SDL_RENDERER_SOFTWARE) != 0 &&
-                          SDL_GetHintBoolean("QUILLMOOR_SDL_FULL_REDRAW", SDL_FALSE) == SDL_FALSE;
+    softwareRenderer = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    drawChangedPartOnly =
+        softwareRenderer && SDL_GetHintBoolean("QUILLMOOR_SDL_FULL_REDRAW", SDL_FALSE) == SDL_FALSE;
+    fontconfigStart.join();
     if (TTF_Init() != 0)
         EngineLog::warn("font", std::string("cannot start the font engine: ") + TTF_GetError());
     painter = std::make_unique<SdlBatchPainter>(renderer);
@@ -278,29 +314,8 @@ TextureId SdlBackend::addTexture(SDL_Texture* texture) {
     return id;
 }
 
-// The software renderer's picture: ARGB8888 and streaming, so the painter reads its texels in
-// place (SDL_LockTexture hands out the texture's own pixels) and SDL blits it without conversion.
-SDL_Texture* SdlBackend::streamingTextureOf(SDL_Surface* surface) {
-    SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                             surface->w, surface->h);
-    if (texture == nullptr) return SDL_CreateTextureFromSurface(renderer, surface);
-    void* pixels = nullptr;
-    int pitch = 0;
-    bool ok = SDL_LockTexture(texture, nullptr, &pixels, &pitch) == 0;
-    if (ok) {
-        ok = SDL_ConvertPixels(surface->w, surface->h, surface->format->format, surface->pixels,
-                               surface->pitch, SDL_PIXELFORMAT_ARGB8888, pixels, pitch) == 0;
-        SDL_UnlockTexture(texture);
-    }
-    if (!ok) {
-        SDL_DestroyTexture(texture);
-        return SDL_CreateTextureFromSurface(renderer, surface);
-    }
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    return texture;
-}
-
 TextureId SdlBackend::loadTexture(const std::string& path, Size& pixelSize) {
+    if (softwareRenderer) return loadStreamingTexture(path, pixelSize);
     std::string error;
     SDL_Surface* surface = SdlPngFile::load(path, error);
     if (surface == nullptr) {
@@ -308,8 +323,7 @@ TextureId SdlBackend::loadTexture(const std::string& path, Size& pixelSize) {
         return 0;
     }
     SdlOpacityMap opacity = SdlOpacityMap::of(surface);
-    SDL_Texture* texture =
-        drawChangedPartOnly ? streamingTextureOf(surface) : SDL_CreateTextureFromSurface(renderer, surface);
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
     if (texture != nullptr) painter->setOpacity(texture, std::move(opacity));
     int width = surface->w;
     int height = surface->h;
@@ -322,9 +336,43 @@ TextureId SdlBackend::loadTexture(const std::string& path, Size& pixelSize) {
     return addTexture(texture);
 }
 
+TextureId SdlBackend::loadStreamingTexture(const std::string& path, Size& pixelSize) {
+    SDL_Texture* texture = nullptr;
+    SdlPngTarget locked;
+    int width = 0, height = 0;
+    auto lockNewTexture = [&](int pictureWidth, int pictureHeight) -> SdlPngTarget {
+        width = pictureWidth;
+        height = pictureHeight;
+        texture =
+            SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height);
+        if (texture == nullptr || SDL_LockTexture(texture, nullptr, &locked.pixels, &locked.pitch) != 0)
+            return {};
+        return locked;
+    };
+    std::string error;
+    if (!SdlPngFile::loadInto(path, SdlPngPixels::Argb8888, lockNewTexture, error)) {
+        if (texture != nullptr) {
+            if (locked.pixels != nullptr) SDL_UnlockTexture(texture);
+            SDL_DestroyTexture(texture);
+        }
+        EngineLog::warn("texture", "cannot load " + path + ": " + error);
+        return 0;
+    }
+    // The opacity is read from the texture's own pixels, through a surface that only points at them.
+    SDL_Surface* view = SDL_CreateRGBSurfaceWithFormatFrom(locked.pixels, width, height, 32, locked.pitch,
+                                                           SDL_PIXELFORMAT_ARGB8888);
+    painter->setOpacity(texture, SdlOpacityMap::of(view));
+    SDL_FreeSurface(view);
+    SDL_UnlockTexture(texture);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    pixelSize = Size(static_cast<float>(width), static_cast<float>(height));
+    return addTexture(texture);
+}
+
 TextureId SdlBackend::renderText(const TextRequest& request, Size& pixelSize) {
     pixelSize = Size();
     textMadeSinceRest = true;
+    if (softwareRenderer) return renderStreamingText(request, pixelSize);
     SDL_Surface* surface = text->render(request);
     if (surface == nullptr) return 0;
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
@@ -336,6 +384,37 @@ TextureId SdlBackend::renderText(const TextRequest& request, Size& pixelSize) {
         return 0;
     }
     pixelSize = Size(static_cast<float>(width), static_cast<float>(height));
+    return addTexture(texture);
+}
+
+TextureId SdlBackend::renderStreamingText(const TextRequest& request, Size& pixelSize) {
+    SDL_Texture* texture = nullptr;
+    SDL_Surface* view = nullptr;
+    auto lockNewTexture = [&](int width, int height) -> SDL_Surface* {
+        texture =
+            SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height);
+        void* pixels = nullptr;
+        int pitch = 0;
+        if (texture == nullptr || SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) return nullptr;
+        // The software renderer's texture starts with every byte zero: transparent.
+        view = SDL_CreateRGBSurfaceWithFormatFrom(pixels, width, height, 32, pitch, SDL_PIXELFORMAT_ARGB8888);
+        return view;
+    };
+    const bool drawn = text->renderOnto(request, lockNewTexture);
+    if (view != nullptr) {
+        pixelSize = Size(static_cast<float>(view->w), static_cast<float>(view->h));
+        SDL_FreeSurface(view);
+        SDL_UnlockTexture(texture);
+    }
+    if (!drawn) {
+        if (texture != nullptr) {
+            EngineLog::warn("font", std::string("cannot make a text picture: ") + SDL_GetError());
+            SDL_DestroyTexture(texture);
+        }
+        pixelSize = Size();
+        return 0;
+    }
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     return addTexture(texture);
 }
 

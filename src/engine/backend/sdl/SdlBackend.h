@@ -135,7 +135,11 @@ private:
     bool waitForDisplaySize();
     bool coverDisplayBorderless();
     TextureId addTexture(SDL_Texture* texture);
-    SDL_Texture* streamingTextureOf(SDL_Surface* surface);
+    // The software renderer's way: the picture is decoded straight into a new streaming ARGB8888
+    // texture's own pixels (no decoded copy, no upload); its texels stay readable by locking it.
+    TextureId loadStreamingTexture(const std::string& path, Size& pixelSize);
+    // Likewise for text: drawn straight into a new streaming ARGB8888 texture.
+    TextureId renderStreamingText(const TextRequest& request, Size& pixelSize);
     bool translateEvent(const void* sdlEvent, BackendEvent& out);
     void renderBatch(const DrawBatch& batch, const PixelClip& limit);
     SDL_Texture* findTexture(TextureId id) const;
@@ -161,6 +165,7 @@ private:
     int windowedX = 0, windowedY = 0, windowedWidth = 0, windowedHeight = 0;
     long long presentedFrames = 0;
     std::function<void(long long)> presentObserver;
+    bool softwareRenderer = false;
     // With the software renderer, frames are collected and only the changed part is redrawn
     // and sent to the screen.
     bool drawChangedPartOnly = false;

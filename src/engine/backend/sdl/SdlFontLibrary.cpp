@@ -78,7 +78,11 @@ bool matchFont(FcPattern* pattern, std::string& path, int& index) {
 }  // namespace
 
 SdlFontLibrary::SdlFontLibrary() {
-    FcInit();
+    FcInit();  // at once when startLoadingConfiguration's thread has done it
+}
+
+std::jthread SdlFontLibrary::startLoadingConfiguration() {
+    return std::jthread([] { FcInit(); });
 }
 
 SdlFontLibrary::~SdlFontLibrary() {

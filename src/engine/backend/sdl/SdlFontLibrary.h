@@ -3,6 +3,7 @@
 #include <map>
 #include <span>
 #include <string>
+#include <thread>
 #include <utility>
 
 typedef struct _TTF_Font TTF_Font;
@@ -16,6 +17,11 @@ class SdlFontLibrary {
 public:
     SdlFontLibrary();
     ~SdlFontLibrary();
+    // Any thread. Starts reading fontconfig's configuration and font caches on a new thread, so
+    // that it overlaps other start-up work (the window's opening); the caller joins the thread
+    // before making the library. Nothing else may change the environment meanwhile (fontconfig
+    // reads it).
+    static std::jthread startLoadingConfiguration();
     SdlFontLibrary(const SdlFontLibrary&) = delete;
     SdlFontLibrary& operator=(const SdlFontLibrary&) = delete;
 

@@ -55,8 +55,8 @@ bool readWholeFile(const std::string& path, std::vector<unsigned char>& bytes) {
     return ok;
 }
 
-// Asks libpng for 8-bit RGBA rows whatever the file holds.
-void widenToRgba(png_structp png, png_infop info) {
+// Asks libpng for 8-bit rows of four channels in order's byte order whatever the file holds.
+void widenToFourChannels(png_structp png, png_infop info, SdlPngPixels order) {
     const int depth = png_get_bit_depth(png, info);
     const int colour = png_get_color_type(png, info);
     if (depth == 16) png_set_strip_16(png);
@@ -65,28 +65,35 @@ void widenToRgba(png_structp png, png_infop info) {
     const bool transparency = png_get_valid(png, info, PNG_INFO_tRNS) != 0;
     if (transparency) png_set_tRNS_to_alpha(png);
     if (colour == PNG_COLOR_TYPE_GRAY || colour == PNG_COLOR_TYPE_GRAY_ALPHA) png_set_gray_to_rgb(png);
-    if ((colour & PNG_COLOR_MASK_ALPHA) == 0 && !transparency) png_set_filler(png, 0xff, PNG_FILLER_AFTER);
+    // ARGB8888 is one 32-bit value: bytes B, G, R, A in memory on little-endian, A, R, G, B on
+    // big-endian.
+    const bool argb = order == SdlPngPixels::Argb8888;
+    const bool alphaFirst = argb && SDL_BYTEORDER == SDL_BIG_ENDIAN;
+    if (argb && !alphaFirst) png_set_bgr(png);
+    if (alphaFirst) png_set_swap_alpha(png);
+    if ((colour & PNG_COLOR_MASK_ALPHA) == 0 && !transparency)
+        png_set_filler(png, 0xff, alphaFirst ? PNG_FILLER_BEFORE : PNG_FILLER_AFTER);
     png_set_interlace_handling(png);
     png_read_update_info(png, info);
 }
 
-// Only plain data lives here: libpng leaves a failed call by a long jump.
-SDL_Surface* decode(const unsigned char* bytes, std::size_t size, Failure& failure) {
+// Only plain data lives here: libpng leaves a failed call by a long jump (makeTarget has
+// returned before any can happen).
+bool decode(const unsigned char* bytes, std::size_t size, SdlPngPixels order,
+            const SdlPngFile::TargetMaker& makeTarget, Failure& failure) {
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &failure, keepError, ignoreWarning);
     png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
     if (info == nullptr) {
         png_destroy_read_struct(&png, nullptr, nullptr);
         std::snprintf(failure.message, sizeof failure.message, "out of memory");
-        return nullptr;
+        return false;
     }
-    SDL_Surface* volatile surface = nullptr;
     png_bytep* volatile rows = nullptr;
     MemoryReader reader{bytes, size, 0};
     if (setjmp(png_jmpbuf(png)) != 0) {
         SDL_free(rows);
-        SDL_FreeSurface(surface);
         png_destroy_read_struct(&png, &info, nullptr);
-        return nullptr;
+        return false;
     }
     png_set_read_fn(png, &reader, readFromMemory);
     png_set_user_limits(png, kLargestSide, kLargestSide);
@@ -96,30 +103,23 @@ SDL_Surface* decode(const unsigned char* bytes, std::size_t size, Failure& failu
     png_set_option(png, PNG_IGNORE_ADLER32, PNG_OPTION_ON);
 #endif
     png_read_info(png, info);
-    widenToRgba(png, info);
+    widenToFourChannels(png, info, order);
     const png_uint_32 width = png_get_image_width(png, info);
     const png_uint_32 height = png_get_image_height(png, info);
     if (png_get_rowbytes(png, info) != static_cast<std::size_t>(width) * 4)
         png_error(png, "unexpected row layout");
-    // Not zeroed: every row is decoded over it.
-    void* pixels = SDL_malloc(static_cast<std::size_t>(width) * height * 4);
-    if (pixels == nullptr) png_error(png, "out of memory");
-    surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels, static_cast<int>(width), static_cast<int>(height),
-                                                 32, static_cast<int>(width * 4), SDL_PIXELFORMAT_RGBA32);
-    if (surface == nullptr) {
-        SDL_free(pixels);
-        png_error(png, "cannot make a surface");
-    }
-    surface->flags &= ~static_cast<Uint32>(SDL_PREALLOC);  // the pixels go with the surface
     rows = static_cast<png_bytep*>(SDL_malloc(sizeof(png_bytep) * height));
     if (rows == nullptr) png_error(png, "out of memory");
+    const SdlPngTarget target = makeTarget(static_cast<int>(width), static_cast<int>(height));
+    if (target.pixels == nullptr || target.pitch < static_cast<int>(width * 4))
+        png_error(png, "no memory for the picture");
     for (png_uint_32 y = 0; y < height; ++y)
-        rows[y] = static_cast<png_bytep>(pixels) + static_cast<std::size_t>(y) * surface->pitch;
+        rows[y] = static_cast<png_bytep>(target.pixels) + static_cast<std::size_t>(y) * target.pitch;
     png_read_image(png, rows);
     png_read_end(png, nullptr);
     SDL_free(rows);
     png_destroy_read_struct(&png, &info, nullptr);
-    return surface;
+    return true;
 }
 
 bool encode(SDL_Surface* rgba, std::FILE* file, Failure& failure) {
@@ -154,19 +154,40 @@ bool encode(SDL_Surface* rgba, std::FILE* file, Failure& failure) {
 }  // namespace
 
 SDL_Surface* SdlPngFile::load(const std::string& path, std::string& error) {
+    SDL_Surface* surface = nullptr;
+    auto makeSurface = [&surface](int width, int height) -> SdlPngTarget {
+        // Not zeroed: every row is decoded over it.
+        void* pixels = SDL_malloc(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
+        if (pixels == nullptr) return {};
+        surface =
+            SDL_CreateRGBSurfaceWithFormatFrom(pixels, width, height, 32, width * 4, SDL_PIXELFORMAT_RGBA32);
+        if (surface == nullptr) {
+            SDL_free(pixels);
+            return {};
+        }
+        surface->flags &= ~static_cast<Uint32>(SDL_PREALLOC);  // the pixels go with the surface
+        return {pixels, surface->pitch};
+    };
+    if (loadInto(path, SdlPngPixels::Rgba32, makeSurface, error)) return surface;
+    SDL_FreeSurface(surface);
+    return nullptr;
+}
+
+bool SdlPngFile::loadInto(const std::string& path, SdlPngPixels order, const TargetMaker& makeTarget,
+                          std::string& error) {
     std::vector<unsigned char> bytes;
     if (!readWholeFile(path, bytes)) {
         error = "cannot read the file";
-        return nullptr;
+        return false;
     }
     if (bytes.size() < 8 || png_sig_cmp(bytes.data(), 0, 8) != 0) {
         error = "not a PNG file";
-        return nullptr;
+        return false;
     }
     Failure failure;
-    SDL_Surface* surface = decode(bytes.data(), bytes.size(), failure);
-    if (surface == nullptr) error = failure.message;
-    return surface;
+    const bool ok = decode(bytes.data(), bytes.size(), order, makeTarget, failure);
+    if (!ok) error = failure.message;
+    return ok;
 }
 
 bool SdlPngFile::save(SDL_Surface* surface, const std::string& path, std::string& error) {

@@ -237,12 +237,23 @@ Size SdlTextRenderer::measure(const TextRequest& request) {
 }
 
 SDL_Surface* SdlTextRenderer::render(const TextRequest& request) {
+    SDL_Surface* surface = nullptr;
+    auto makeSurface = [&surface](int width, int height) {
+        // SDL makes it transparent: every byte zero.
+        surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+        return surface;
+    };
+    if (renderOnto(request, makeSurface)) return surface;
+    SDL_FreeSurface(surface);
+    return nullptr;
+}
+
+bool SdlTextRenderer::renderOnto(const TextRequest& request, const TargetMaker& makeTarget) {
     Layout layout = layOut(request);
-    if (layout.empty()) return nullptr;
+    if (layout.empty()) return false;
     int height = layout.lineHeight * static_cast<int>(layout.lines.size());
-    SDL_Surface* target =
-        SDL_CreateRGBSurfaceWithFormat(0, layout.width, height, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (target == nullptr) return nullptr;  // SDL made it transparent: every byte zero
+    SDL_Surface* target = makeTarget(layout.width, height);
+    if (target == nullptr) return false;
     const SDL_Color white{255, 255, 255, 255};
     int top = 0;
     for (const Line& line : layout.lines) {
@@ -264,5 +275,5 @@ SDL_Surface* SdlTextRenderer::render(const TextRequest& request) {
         }
         top += layout.lineHeight;
     }
-    return target;
+    return true;
 }

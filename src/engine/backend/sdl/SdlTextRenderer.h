@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -26,6 +27,13 @@ public:
     void forgetMeasurements() { measured.clear(); }
     // A new ARGB surface the caller frees, or null for an empty text or when no font opens.
     SDL_Surface* render(const TextRequest& request);
+    // Asked once the text's size in pixels is known: an ARGB8888 surface at least that large,
+    // every pixel transparent, that the text is drawn onto from its top-left corner; null when
+    // none can be had. The caller keeps it.
+    using TargetMaker = std::function<SDL_Surface*(int width, int height)>;
+    // Draws the text onto the surface makeTarget gives (a locked texture's pixels, say); false
+    // for an empty text, when no font opens or when makeTarget gave none.
+    bool renderOnto(const TextRequest& request, const TargetMaker& makeTarget);
 
 private:
     struct Run {
