@@ -239,84 +239,140 @@ TEST_F(SdlOpaqueDrawing, OnlyUprightOpaqueRectanglesAtFullAlphaHideAnArea) {
     EXPECT_FALSE(painter.hidesArea(sprite(10, 40, kWhite, column), texture, area)) << "no map, no cover";
 }
 
-// A moving scene over an opaque ground, partly under an opaque panel: redrawing only what
-// changed, starting at each area's last cover, leaves exactly the pixels of a full redraw.
-TEST(SdlOpaqueCovers, PartialRedrawOverCoversMatchesAFullRedraw) {
-    TempPath ground("ground.png");
-    writeQuartersPng(ground);
-    TempPath sprites("column.png");
-    SDL_Surface* picture = makeColumnPicture();
-    IMG_SavePNG(picture, sprites.str().c_str());
-    SDL_FreeSurface(picture);
+namespace {
+
+// The pictures of the scene below, written once per test.
+struct CoverScenePictures {
+    TempPath ground{"ground.png"};
+    TempPath sprites{"column.png"};
+    TempPath softPanel{"soft-panel.png"};
+    CoverScenePictures() {
+        writeQuartersPng(ground);
+        SDL_Surface* picture = makeColumnPicture();
+        IMG_SavePNG(picture, sprites.str().c_str());
+        SDL_FreeSurface(picture);
+        SDL_Surface* soft = makeSoftPanelPicture();
+        IMG_SavePNG(soft, softPanel.str().c_str());
+        SDL_FreeSurface(soft);
+    }
+};
+
+struct CoverSceneTextures {
+    TextureId ground = 0, sprites = 0, soft = 0;
+};
+
+CoverSceneTextures loadCoverScene(SdlBackend& backend, const CoverScenePictures& pictures) {
+    Size size;
+    CoverSceneTextures ids;
+    ids.ground = backend.loadTexture(pictures.ground.str(), size);
+    ids.sprites = backend.loadTexture(pictures.sprites.str(), size);
+    ids.soft = backend.loadTexture(pictures.softPanel.str(), size);
+    return ids;
+}
+
+// A 300 x 200 scene over an opaque ground, partly under an opaque panel and a soft-edged one:
+// scaled, tinted, half-clear, turned and clipped sprites, some moving with shift.
+void drawCoverScene(SdlBackend& backend, const CoverSceneTextures& ids, float shift) {
     const float column = 20.0f / 32.0f;
-    TempPath softPanel("soft-panel.png");
-    SDL_Surface* soft = makeSoftPanelPicture();
-    IMG_SavePNG(soft, softPanel.str().c_str());
-    SDL_FreeSurface(soft);
-    TextureId softId = 0;
-    auto drawScene = [&](SdlBackend& backend, TextureId groundId, TextureId spritesId, float shift) {
-        backend.beginFrame(Color4(10, 60, 30, 255));
-        DrawBatch back;
-        back.texture = groundId;
-        addSprite(back, 0, 0, 300, 200);  // scaled up, opaque throughout
-        backend.drawBatch(back);
-        DrawBatch movers;
-        movers.texture = spritesId;
-        addSprite(movers, 20 + shift, 30, 48, 48);                               // partly clear
-        addSprite(movers, 200 - shift, 120, 40, 40, Color4(255, 160, 90, 200));  // tinted, half clear
-        addSprite(movers, 60 + shift, 40, 16, 16);  // wholly under the panel: damages nothing
-        backend.drawBatch(movers);
-        DrawBatch turned;
-        turned.texture = spritesId;
-        const float c = std::cos(shift * 0.1f) * 20, s = std::sin(shift * 0.1f) * 20;
-        const float cx = 150, cy = 60;
-        DrawVertex tl = corner(cx - c + s, cy - s - c, 0, 0, kWhite),
-                   tr = corner(cx + c + s, cy + s - c, 1, 0, kWhite);
-        DrawVertex br = corner(cx + c - s, cy + s + c, 1, 1, kWhite),
-                   bl = corner(cx - c - s, cy - s + c, 0, 1, kWhite);
-        turned.vertices = {bl, br, tl, tl, br, tr};
-        backend.drawBatch(turned);
-        DrawBatch panel;  // opaque, over part of the movers' paths
-        panel.texture = spritesId;
-        addSprite(panel, 40, 20, 90, 100, kWhite, 0, 0, column, 0.5f);
-        backend.drawBatch(panel);
-        DrawBatch clipped;  // a clipped mover over the panel
-        clipped.texture = spritesId;
-        clipped.clip = PixelClip{50, 40, 60, 50};
-        addSprite(clipped, 30 + shift * 2, 50, 30, 30);
-        backend.drawBatch(clipped);
-        DrawBatch under;  // movers under the soft panel's middle and across its soft edge
-        under.texture = spritesId;
-        addSprite(under, 215, 45, 20, 20, kWhite, 0, 0, column, 0.5f);
-        addSprite(under, 180 + shift * 2, 75, 24, 24);
-        addSprite(under, 196, 40 + shift, 8, 8, kWhite, 0, 0, column, 0.5f);  // under the half-clear rim
-        backend.drawBatch(under);
-        DrawBatch softEdged;  // scaled 1.5 times: its middle hides what lies under it
-        softEdged.texture = softId;
-        addSprite(softEdged, 190, 30, 60, 60, Color4(200, 220, 255, 255));
-        backend.drawBatch(softEdged);
-        backend.present();
-    };
+    backend.beginFrame(Color4(10, 60, 30, 255));
+    DrawBatch back;
+    back.texture = ids.ground;
+    addSprite(back, 0, 0, 300, 200);  // scaled up, opaque throughout
+    backend.drawBatch(back);
+    DrawBatch movers;
+    movers.texture = ids.sprites;
+    addSprite(movers, 20 + shift, 30, 48, 48);                               // partly clear
+    addSprite(movers, 200 - shift, 120, 40, 40, Color4(255, 160, 90, 200));  // tinted, half clear
+    addSprite(movers, 60 + shift, 40, 16, 16);  // wholly under the panel: damages nothing
+    backend.drawBatch(movers);
+    DrawBatch turned;
+    turned.texture = ids.sprites;
+    const float c = std::cos(shift * 0.1f) * 20, s = std::sin(shift * 0.1f) * 20;
+    const float cx = 150, cy = 60;
+    DrawVertex tl = corner(cx - c + s, cy - s - c, 0, 0, kWhite),
+               tr = corner(cx + c + s, cy + s - c, 1, 0, kWhite);
+    DrawVertex br = corner(cx + c - s, cy + s + c, 1, 1, kWhite),
+               bl = corner(cx - c - s, cy - s + c, 0, 1, kWhite);
+    turned.vertices = {bl, br, tl, tl, br, tr};
+    backend.drawBatch(turned);
+    DrawBatch panel;  // opaque, over part of the movers' paths
+    panel.texture = ids.sprites;
+    addSprite(panel, 40, 20, 90, 100, kWhite, 0, 0, column, 0.5f);
+    backend.drawBatch(panel);
+    DrawBatch clipped;  // a clipped mover over the panel
+    clipped.texture = ids.sprites;
+    clipped.clip = PixelClip{50, 40, 60, 50};
+    addSprite(clipped, 30 + shift * 2, 50, 30, 30);
+    backend.drawBatch(clipped);
+    DrawBatch under;  // movers under the soft panel's middle and across its soft edge
+    under.texture = ids.sprites;
+    addSprite(under, 215, 45, 20, 20, kWhite, 0, 0, column, 0.5f);
+    addSprite(under, 180 + shift * 2, 75, 24, 24);
+    addSprite(under, 196, 40 + shift, 8, 8, kWhite, 0, 0, column, 0.5f);  // under the half-clear rim
+    backend.drawBatch(under);
+    DrawBatch softEdged;  // scaled 1.5 times: its middle hides what lies under it
+    softEdged.texture = ids.soft;
+    addSprite(softEdged, 190, 30, 60, 60, Color4(200, 220, 255, 255));
+    backend.drawBatch(softEdged);
+    DrawBatch overAll;  // a tinted, half-clear sprite over both panels
+    overAll.texture = ids.sprites;
+    addSprite(overAll, 110 + shift, 90, 100, 40, Color4(120, 255, 200, 160));
+    backend.drawBatch(overAll);
+    backend.present();
+}
+
+std::vector<Uint32> screenOf(SdlBackend& backend, const char* name) {
+    TempPath shot(name);
+    if (!backend.saveScreenshot(shot.str())) return {};
+    return pixelsOfPng(shot.str());
+}
+
+}  // namespace
+
+// Redrawing only what changed, starting at each area's last cover, leaves exactly the pixels
+// of a full redraw.
+TEST(SdlOpaqueCovers, PartialRedrawOverCoversMatchesAFullRedraw) {
+    CoverScenePictures pictures;
     auto moved = openTestBackend(300, 200);
     ASSERT_NE(moved, nullptr);
-    Size size;
-    TextureId groundId = moved->loadTexture(ground.str(), size);
-    TextureId spritesId = moved->loadTexture(sprites.str(), size);
-    softId = moved->loadTexture(softPanel.str(), size);
-    for (float shift : {0.0f, 4.0f, 9.5f, 15.0f, 22.0f}) drawScene(*moved, groundId, spritesId, shift);
-    TempPath partialShot("covers-partial.png");
-    ASSERT_TRUE(moved->saveScreenshot(partialShot.str()));
+    const CoverSceneTextures movedIds = loadCoverScene(*moved, pictures);
+    for (float shift : {0.0f, 4.0f, 9.5f, 15.0f, 22.0f}) drawCoverScene(*moved, movedIds, shift);
+    const std::vector<Uint32> partial = screenOf(*moved, "covers-partial.png");
     moved.reset();
 
     auto fresh = openTestBackend(300, 200);
     ASSERT_NE(fresh, nullptr);
-    groundId = fresh->loadTexture(ground.str(), size);
-    spritesId = fresh->loadTexture(sprites.str(), size);
-    softId = fresh->loadTexture(softPanel.str(), size);
-    drawScene(*fresh, groundId, spritesId, 22.0f);
-    TempPath fullShot("covers-full.png");
-    ASSERT_TRUE(fresh->saveScreenshot(fullShot.str()));
-    auto partial = pixelsOfPng(partialShot.str());
+    fresh->setRedrawTileSize(0);  // the whole window in one pass, as drawn before any cutting
+    drawCoverScene(*fresh, loadCoverScene(*fresh, pictures), 22.0f);
     ASSERT_EQ(partial.size(), 300u * 200u);
-    EXPECT_TRUE(partial == pixelsOfPng(fullShot.str()));
+    EXPECT_TRUE(partial == screenOf(*fresh, "covers-full.png"));
+}
+
+// A whole redraw cut into tiles, each drawn from its own last cover, is exactly the whole drawn
+// in one pass; so are later partial redraws over the cut ones.
+TEST(SdlOpaqueCovers, WholeRedrawsCutIntoTilesMatchOnePass) {
+    CoverScenePictures pictures;
+    auto whole = openTestBackend(300, 200);
+    ASSERT_NE(whole, nullptr);
+    whole->setRedrawTileSize(0);
+    drawCoverScene(*whole, loadCoverScene(*whole, pictures), 9.5f);
+    const std::vector<Uint32> expected = screenOf(*whole, "tiles-whole.png");
+    drawCoverScene(*whole, loadCoverScene(*whole, pictures), 22.0f);  // new textures: all changed
+    const std::vector<Uint32> expectedLater = screenOf(*whole, "tiles-whole-later.png");
+    whole.reset();
+    ASSERT_EQ(expected.size(), 300u * 200u);
+    ASSERT_FALSE(expected == expectedLater);
+
+    for (int tile : {5, 16, 37, 64, 512}) {
+        SCOPED_TRACE(tile);
+        auto cut = openTestBackend(300, 200);
+        ASSERT_NE(cut, nullptr);
+        cut->setRedrawTileSize(tile);
+        const CoverSceneTextures ids = loadCoverScene(*cut, pictures);
+        drawCoverScene(*cut, ids, 9.5f);
+        EXPECT_TRUE(screenOf(*cut, "tiles-first.png") == expected) << "the first frame";
+        drawCoverScene(*cut, ids, 15.0f);
+        drawCoverScene(*cut, loadCoverScene(*cut, pictures), 22.0f);
+        EXPECT_TRUE(screenOf(*cut, "tiles-later.png") == expectedLater) << "after partial and whole redraws";
+    }
 }

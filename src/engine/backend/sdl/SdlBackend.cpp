@@ -495,17 +495,6 @@ SDL_Texture* SdlBackend::findTexture(TextureId id) const {
     return found == textures.end() ? nullptr : found->second;
 }
 
-std::size_t SdlBackend::findLastCover(std::span<const DrawBatch> batches, const PixelClip& area) const {
-    const std::span<const SdlDamageTracker::Cover> covers = damage.getCovers();
-    for (std::size_t i = covers.size(); i-- > 0;) {
-        const PixelClip& rect = covers[i].rect;
-        if (rect.x <= area.x && rect.y <= area.y && rect.x + rect.width >= area.x + area.width &&
-            rect.y + rect.height >= area.y + area.height && covers[i].batch < batches.size())
-            return covers[i].batch;
-    }
-    return batches.size();
-}
-
 void SdlBackend::presentChangedPart() {
     SdlDamageTracker::Damage changed = damage.finishFrame();
     if (changed.isEmpty()) return;  // the window already shows this frame
@@ -520,19 +509,21 @@ void SdlBackend::presentChangedPart() {
     changedBoxes.clear();
     const std::span<const DrawBatch> batches = damage.getBatches();
     for (const PixelClip& area : changed.areas) {
-        SDL_Rect box{area.x, area.y, area.width, area.height};
-        changedBoxes.push_back(box);
-        // What lies under the last opaque cover of the area (the clear colour included) is
+        changedBoxes.push_back(SDL_Rect{area.x, area.y, area.width, area.height});
+        // What lies under the last opaque cover of a piece (the clear colour included) is
         // painted over in whole: drawing starts at the cover.
-        const std::size_t first = findLastCover(batches, area);
-        if (first == batches.size()) {
-            SDL_RenderSetClipRect(renderer, &box);
-            SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-            SDL_SetRenderDrawColor(renderer, clear.r, clear.g, clear.b, clear.a);
-            SDL_RenderFillRect(renderer, &box);
+        planner.plan(area, damage.getCovers(), batches.size(), pieces);
+        for (const SdlRedrawPlanner::Piece& piece : pieces) {
+            if (piece.first == batches.size()) {
+                SDL_Rect box{piece.area.x, piece.area.y, piece.area.width, piece.area.height};
+                SDL_RenderSetClipRect(renderer, &box);
+                SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+                SDL_SetRenderDrawColor(renderer, clear.r, clear.g, clear.b, clear.a);
+                SDL_RenderFillRect(renderer, &box);
+            }
+            for (std::size_t i = piece.first == batches.size() ? 0 : piece.first; i < batches.size(); ++i)
+                renderBatch(batches[i], piece.area);
         }
-        for (std::size_t i = first == batches.size() ? 0 : first; i < batches.size(); ++i)
-            renderBatch(batches[i], area);
     }
     SDL_RenderFlush(renderer);
     painter->setDirectTarget(nullptr);

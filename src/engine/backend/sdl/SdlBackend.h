@@ -9,6 +9,7 @@
 
 #include "engine/Backend.h"
 #include "engine/backend/sdl/SdlDamageTracker.h"
+#include "engine/backend/sdl/SdlRedrawPlanner.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -122,6 +123,9 @@ public:
     void setPresentObserver(std::function<void(long long frames)> observer) {
         presentObserver = std::move(observer);
     }
+    // For tests and benchmarks: redrawn areas are cut into tiles of this many pixels a side that
+    // each start at their own last opaque cover (see SdlRedrawPlanner); 0 draws each area whole.
+    void setRedrawTileSize(int pixels) { planner = SdlRedrawPlanner(pixels); }
 
 private:
     SdlBackend() = default;
@@ -143,8 +147,6 @@ private:
     bool translateEvent(const void* sdlEvent, BackendEvent& out);
     void renderBatch(const DrawBatch& batch, const PixelClip& limit);
     SDL_Texture* findTexture(TextureId id) const;
-    // Index of the last batch that hides all of area (batches.size() when none does).
-    std::size_t findLastCover(std::span<const DrawBatch> batches, const PixelClip& area) const;
     void presentChangedPart();
     int touchIdFor(long long fingerId);
 
@@ -173,4 +175,6 @@ private:
     bool textMadeSinceRest = false;
     SdlDamageTracker damage;
     std::vector<SDL_Rect> changedBoxes;  // the boxes sent to the window, storage kept
+    SdlRedrawPlanner planner;
+    std::vector<SdlRedrawPlanner::Piece> pieces;  // storage kept
 };
