@@ -505,7 +505,9 @@ void SdlBackend::presentChangedPart() {
     }
     Color4 clear = damage.getClearColour();
     // The software renderer draws into the window's own surface: turned sprites are filled there.
-    painter->setDirectTarget(SDL_GetWindowSurface(window));
+    SDL_Surface* surface = SDL_GetWindowSurface(window);
+    prefaulter.prepare(surface);
+    painter->setDirectTarget(surface);
     changedBoxes.clear();
     const std::span<const DrawBatch> batches = damage.getBatches();
     for (const PixelClip& area : changed.areas) {

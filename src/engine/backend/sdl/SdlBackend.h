@@ -10,6 +10,7 @@
 #include "engine/Backend.h"
 #include "engine/backend/sdl/SdlDamageTracker.h"
 #include "engine/backend/sdl/SdlRedrawPlanner.h"
+#include "engine/backend/sdl/SdlSurfacePrefaulter.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -177,4 +178,5 @@ private:
     std::vector<SDL_Rect> changedBoxes;  // the boxes sent to the window, storage kept
     SdlRedrawPlanner planner;
     std::vector<SdlRedrawPlanner::Piece> pieces;  // storage kept
+    SdlSurfacePrefaulter prefaulter;
 };
