@@ -144,3 +144,45 @@ TEST(SdlDamageTracker, ASpriteAddedAtTheEndOfABatchDamagesItsOwnPlaceOnly) {
     EXPECT_EQ(damage.width, 12);
     EXPECT_EQ(damage.height, 12);
 }
+
+// Covers of a batch the same as in the frame before are kept from then; every other batch is
+// asked about again, and the covers are always what asking about every batch would give.
+TEST(SdlDamageTracker, CoversOfUnchangedBatchesAreKeptOthersAreFoundAgain) {
+    SdlDamageTracker tracker;
+    std::vector<TextureId> asked;
+    SdlDamageTracker::CoverFinder finder = [&](const DrawBatch& batch, std::vector<PixelClip>& rects) {
+        asked.push_back(batch.texture);
+        coveredByNine(batch, rects);
+    };
+    tracker.setCoverFinder(finder);
+    auto expectCovers = [&](std::initializer_list<DrawBatch> batches, std::vector<TextureId> expectAsked,
+                            const char* name) {
+        asked.clear();
+        frame(tracker, batches);
+        EXPECT_EQ(asked, expectAsked) << name;
+        std::vector<std::pair<std::size_t, PixelClip>> expected;
+        std::size_t index = 0;
+        for (const DrawBatch& batch : batches) {
+            std::vector<PixelClip> rects;
+            coveredByNine(batch, rects);
+            for (const PixelClip& rect : rects) expected.emplace_back(index, rect);
+            ++index;
+        }
+        std::vector<std::pair<std::size_t, PixelClip>> found;
+        for (const auto& cover : tracker.getCovers()) found.emplace_back(cover.batch, cover.rect);
+        EXPECT_EQ(found, expected) << name;
+    };
+    DrawBatch left = squares(9, {{10, 10}}, 30), right = squares(9, {{120, 10}}, 40);
+    DrawBatch rightMoved = squares(9, {{125, 12}}, 40), extra = squares(9, {{60, 60}}, 20);
+    left.texture = 9, right.texture = 9;
+    auto mover = [](float x) { return squares(1, {{x, 40}}); };
+    expectCovers({left, mover(50), right}, {9, 1, 9}, "the first frame");
+    expectCovers({left, mover(60), right}, {1}, "only the mover changed");
+    expectCovers({left, mover(60), rightMoved}, {9}, "the right panel moved");
+    expectCovers({extra, left, mover(60), rightMoved}, {9, 9, 1, 9}, "a batch added in front shifts all");
+    tracker.invalidate();
+    expectCovers({extra, left, mover(60), rightMoved}, {9, 9, 1, 9}, "a whole frame");
+    tracker.setCoverFinder(finder);
+    expectCovers({extra, left, mover(60), rightMoved}, {9, 9, 1, 9}, "a new finder");
+    expectCovers({extra, left, mover(60)}, {}, "the last batch gone");
+}

@@ -158,12 +158,24 @@ void SdlDamageTracker::mergeChangedBoxes() {
 }
 
 void SdlDamageTracker::collectCovers() {
+    // A batch the same as in the frame before has the covers it had then: the finder (opacity
+    // answers per sprite) is asked only about batches that changed.
+    previousCovers.swap(covers);
     covers.clear();
+    const bool previousKnown = coversFound;
+    coversFound = static_cast<bool>(findCovers);
     if (!findCovers) return;
+    std::size_t before = 0;  // walks previousCovers, which are in batch order
     for (std::size_t j = 0; j < currentCount; ++j) {
+        const bool same = j < unchanged.size() && unchanged[j];
+        while (before < previousCovers.size() && previousCovers[before].batch < j) ++before;
+        if (same && previousKnown) {
+            for (; before < previousCovers.size() && previousCovers[before].batch == j; ++before)
+                covers.push_back(Cover{j, previousCovers[before].rect, true});
+            continue;
+        }
         coverRects.clear();
         findCovers(current[j], coverRects);
-        const bool same = j < unchanged.size() && unchanged[j];
         for (const PixelClip& rect : coverRects) covers.push_back(Cover{j, rect, same});
     }
 }

@@ -42,7 +42,10 @@ public:
     using CoverFinder = std::function<void(const DrawBatch& batch, std::vector<PixelClip>& rects)>;
     // A change that a later batch, the same in both frames, hides in whole damages nothing:
     // those pixels are the cover's in both frames. Without a finder every change damages.
-    void setCoverFinder(CoverFinder finder) { findCovers = std::move(finder); }
+    void setCoverFinder(CoverFinder finder) {
+        findCovers = std::move(finder);
+        coversFound = false;  // covers kept from before may have come from another finder
+    }
     // A rectangle that batch number `batch` of the frame paints over whatever lay below.
     struct Cover {
         std::size_t batch;
@@ -90,5 +93,7 @@ private:
     std::size_t boxBatch = 0;     // the batch whose boxes are being added
     CoverFinder findCovers;
     std::vector<Cover> covers;
+    std::vector<Cover> previousCovers;  // the frame before's, storage kept
+    bool coversFound = false;           // covers holds what the finder said (it was set)
     std::vector<PixelClip> coverRects;  // storage for findCovers
 };
