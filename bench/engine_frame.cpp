@@ -14,6 +14,7 @@
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "engine/backend/sdl/SdlBackend.h"
+#include "engine/backend/sdl/SdlPngFile.h"
 #include "engine/backend/sdl/SdlStretcher.h"
 
 namespace {
@@ -28,8 +29,9 @@ TextureId makePicture(SdlBackend& backend, int index) {
     SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, 40 + index * 50, 200 - index * 40, 120, 255));
     SDL_Rect inner{4, 4, 56, 82};
     SDL_FillRect(surface, &inner, SDL_MapRGBA(surface->format, 250, 250, 240, 255));
-    std::string path = "/tmp/quillmoor-bench-picture-" + std::to_string(index) + ".bmp";
-    SDL_SaveBMP(surface, path.c_str());
+    std::string path = "/tmp/quillmoor-bench-picture-" + std::to_string(index) + ".png";
+    std::string error;
+    SdlPngFile::save(surface, path, error);  // the backend loads PNG files only
     SDL_FreeSurface(surface);
     Size size;
     TextureId id = backend.loadTexture(path, size);
