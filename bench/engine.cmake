@@ -5,6 +5,10 @@ find_package(SDL2 CONFIG REQUIRED)
 add_executable(quillmoor_bench_engine_frame ${CMAKE_CURRENT_LIST_DIR}/engine_frame.cpp)
 target_link_libraries(quillmoor_bench_engine_frame PRIVATE quillmoor_engine_sdl SDL2::SDL2 benchmark::benchmark)
 target_compile_definitions(quillmoor_bench_engine_frame PRIVATE QUILLMOOR_BENCH_ASSET_DIR="${QUILLMOOR_ASSET_DIR}")
+# Text of a first screen from a fresh font library (measure, then draw at the window's scale).
+add_executable(quillmoor_bench_engine_text ${CMAKE_CURRENT_LIST_DIR}/engine_text.cpp)
+target_link_libraries(quillmoor_bench_engine_text PRIVATE quillmoor_engine_sdl SDL2::SDL2 benchmark::benchmark)
+target_compile_definitions(quillmoor_bench_engine_text PRIVATE QUILLMOOR_BENCH_ASSET_DIR="${QUILLMOOR_ASSET_DIR}")
 add_executable(quillmoor_bench_engine_process ${CMAKE_CURRENT_LIST_DIR}/engine_process.cpp)
 target_link_libraries(quillmoor_bench_engine_process PRIVATE benchmark::benchmark)
 target_compile_definitions(quillmoor_bench_engine_process PRIVATE

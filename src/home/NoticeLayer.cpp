@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/Director.h"
-#include "engine/Engine.h"
 #include "engine/Label.h"
 #include "engine/Sprite.h"
 #include "engine/widgets/Menu.h"
@@ -25,7 +23,6 @@ constexpr float kButtonPadding = 200.0f;
 constexpr float kBodyClearance = 6.0f;      // between the body and the title or the buttons
 constexpr float kTextColumnWidth = 560.0f;  // widest a shrunk body may be on the panel
 constexpr float kWrapStep = 10.0f;
-constexpr const char* kShowPanelKey = "notice.show-panel";
 
 // Top of the tallest button of the row, in the coordinates of the menu's parent.
 float buttonRowTop(const Menu& menu) {
@@ -136,21 +133,6 @@ bool NoticeLayer::initNotice(const std::string& title, float bodyFontSize, const
     panel->addChild(menu);
     fitBodyBetween(titleLabel, *menu);
     return true;
-}
-
-void NoticeLayer::drawPanelAfterTheFirstFrame() {
-    Engine* engine = Engine::current();
-    if (panelPicture == nullptr || engine == nullptr) return;
-    panelPicture->setVisible(false);
-    Node* panel = panelPicture;
-    schedule(
-        kShowPanelKey,
-        [this, panel, engine](float) {
-            if (engine->getDirector().getFrameCount() == 0) return;
-            panel->setVisible(true);
-            unschedule(kShowPanelKey);
-        },
-        0.0f, kRepeatForever, 0.0f);
 }
 
 void NoticeLayer::pressAffirmativeButton() {

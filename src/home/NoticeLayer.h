@@ -34,11 +34,6 @@ public:
     Label* getTitle() const { return titleLabel; }
     // The button row (owned by the layer), or null.
     Menu* getButtons() const { return buttons; }
-    // Leaves the panel (its picture, texts and buttons) undrawn until the update after the
-    // first frame, for a notice that another one covers exactly at launch: its texts are then
-    // rendered after the first frame instead of before it. The layer itself stays shown, so
-    // keys and touches reach it as before.
-    void drawPanelAfterTheFirstFrame();
 
 protected:
     struct Button {

@@ -14,6 +14,7 @@
 #include "home/HelpScene.h"
 #include "home/HomeNoticeLayer.h"
 #include "home/HomeRoutes.h"
+#include "home/LaunchNotices.h"
 #include "home/UserAgreedLayer.h"
 #include "profile/StoredKeys.h"
 #include "table/DDZGameLayer.h"
@@ -55,6 +56,8 @@ TEST(GameAppStartupTest, FirstLaunchShowsBothNoticesAndCallsNoHostUntilAgreed) {
 
 // Under the agreement the anti-gambling notice's panel waits for the first frame to be drawn:
 // its texts are not rendered before it. Its layer takes keys and touches all along.
+// On a first launch the agreement covers the anti-gambling notice wholly in the first frame, so
+// the notice is built after that frame and drawn from the next; once agreed, it shows at once.
 TEST(GameAppStartupTest, TheCoveredNoticeIsDrawnFromTheFrameAfterTheFirst) {
     for (const bool agreedBefore : {false, true}) {
         SCOPED_TRACE(agreedBefore ? "agreed before" : "first launch");
@@ -64,16 +67,19 @@ TEST(GameAppStartupTest, TheCoveredNoticeIsDrawnFromTheFrameAfterTheFirst) {
         ASSERT_TRUE(bench.engine->launch(app));
         DDZHomeScene* home = runningHome(bench);
         ASSERT_NE(home, nullptr);
+        EXPECT_EQ(childrenOfType<HomeNoticeLayer>(*home).size(), agreedBefore ? 1u : 0u)
+            << "before the first frame";
+        bench.advance(0.1);
+        ASSERT_GT(bench.engine->getDirector().getFrameCount(), 0u);
         std::vector<HomeNoticeLayer*> notices = childrenOfType<HomeNoticeLayer>(*home);
-        ASSERT_EQ(notices.size(), 1u);
+        ASSERT_EQ(notices.size(), 1u) << "after the first frame";
+        EXPECT_EQ(notices[0]->getLocalZOrder(), LaunchNotices::kHomeNoticeZOrder);
         ASSERT_NE(notices[0]->getTitle(), nullptr);
         const Node* panel = notices[0]->getTitle()->getParent();
         ASSERT_NE(panel, nullptr);
         EXPECT_TRUE(notices[0]->isVisible());
-        EXPECT_EQ(panel->isVisible(), agreedBefore) << "before the first frame";
-        bench.advance(0.1);
-        ASSERT_GT(bench.engine->getDirector().getFrameCount(), 0u);
-        EXPECT_TRUE(panel->isVisible()) << "after the first frame";
+        EXPECT_TRUE(panel->isVisible());
+        EXPECT_EQ(childrenOfType<UserAgreedLayer>(*home).size(), agreedBefore ? 0u : 1u);
     }
 }
 

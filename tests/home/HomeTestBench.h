@@ -169,6 +169,8 @@ protected:
         if (asLaunch) LaunchNotices::showOn(*scene);
         engine_->getDirector().runWithScene(scene);
         engine_->advance();
+        // A notice covered in the first frame is added in the next.
+        if (asLaunch) engine_->advance(engine_->getDirector().getFrameInterval());
         return scene.get();
     }
 
