@@ -413,20 +413,25 @@ bool SdlBatchPainter::fillTrianglesDirectly(SDL_Texture* texture, BlendMode blen
         if (texels.redLow || texels.pitch != texels.width) {
             if (locked) SDL_UnlockTexture(texture);
             locked = false;
-            const TexelCopy* copy = texelsOf(texture);
-            if (copy == nullptr) return false;
-            texels = SdlStretcher::Texels{copy->texels.data(), copy->width, copy->width, copy->height, false};
+            if (!readBackTexels(texture, texels)) return false;
         }
     }
-    const bool ready = !SDL_MUSTLOCK(directTarget) || SDL_LockSurface(directTarget) == 0;
-    if (ready) {
+    const bool ready = drawIntoDirectTarget([&] {
         for (std::size_t i = 0; i + 3 <= pendingTriangles.size(); i += 3)
             SdlTriangleFiller::fill(directTarget, area, &pendingTriangles[i], texels.pixels, texels.width,
                                     texels.height);
-        if (SDL_MUSTLOCK(directTarget)) SDL_UnlockSurface(directTarget);
-    }
+        return true;
+    });
     if (locked) SDL_UnlockTexture(texture);
     return ready;
+}
+
+template <typename Draw>
+bool SdlBatchPainter::drawIntoDirectTarget(Draw draw) {
+    if (SDL_MUSTLOCK(directTarget) && SDL_LockSurface(directTarget) != 0) return false;
+    const bool drawn = draw();
+    if (SDL_MUSTLOCK(directTarget)) SDL_UnlockSurface(directTarget);
+    return drawn;
 }
 
 bool SdlBatchPainter::stretchDirectly(const DrawVertex& corner, SDL_Texture* texture,
@@ -452,11 +457,7 @@ bool SdlBatchPainter::stretchDirectly(const DrawVertex& corner, SDL_Texture* tex
     copy.filter =
         scaleMode == SDL_ScaleModeNearest ? SdlStretcher::Filter::Nearest : SdlStretcher::Filter::Linear;
     copy.blend = unblended ? SdlStretcher::Blend::None : SdlStretcher::Blend::Alpha;
-    bool drawn = false;
-    if (!SDL_MUSTLOCK(directTarget) || SDL_LockSurface(directTarget) == 0) {
-        drawn = stretcher.draw(directTarget, area, texels, copy);
-        if (SDL_MUSTLOCK(directTarget)) SDL_UnlockSurface(directTarget);
-    }
+    const bool drawn = drawIntoDirectTarget([&] { return stretcher.draw(directTarget, area, texels, copy); });
     if (locked) SDL_UnlockTexture(texture);
     return drawn;
 }
@@ -480,6 +481,10 @@ bool SdlBatchPainter::texelsForStretch(SDL_Texture* texture, SdlStretcher::Texel
             SDL_UnlockTexture(texture);
         }
     }
+    return readBackTexels(texture, texels);
+}
+
+bool SdlBatchPainter::readBackTexels(SDL_Texture* texture, SdlStretcher::Texels& texels) {
     const TexelCopy* copy = texelsOf(texture);
     if (copy == nullptr) return false;
     texels = SdlStretcher::Texels{copy->texels.data(), copy->width, copy->width, copy->height, false};

@@ -98,6 +98,12 @@ private:
     // The texels of texture without a copy (a streaming texture of the software renderer, locked:
     // unlock it after use) or from texelsOf; false when neither can be had.
     bool texelsForStretch(SDL_Texture* texture, SdlStretcher::Texels& texels, bool& locked);
+    // texels from texelsOf's read-back copy (packed ARGB); false when there is none.
+    bool readBackTexels(SDL_Texture* texture, SdlStretcher::Texels& texels);
+    // Runs draw (which returns whether it drew) with the window surface locked where SDL needs
+    // that; false when the lock fails.
+    template <typename Draw>
+    bool drawIntoDirectTarget(Draw draw);
     struct TexelCopy {
         std::vector<std::uint32_t> texels;  // ARGB, row by row; empty: none to be had
         int width = 0, height = 0;
