@@ -19,6 +19,7 @@
 #include "engine/backend/sdl/SdlOpacityMap.h"
 #include "engine/backend/sdl/SdlPngFile.h"
 #include "engine/backend/sdl/SdlTextRenderer.h"
+#include "engine/backend/sdl/SdlX11Presenter.h"
 
 namespace {
 
@@ -293,6 +294,7 @@ void SdlBackend::loadWindowIcon(const std::string& path) {
 }
 
 SdlBackend::~SdlBackend() {
+    presenter.reset();  // before the display connection closes
     painter.reset();
     for (auto& [id, texture] : textures) SDL_DestroyTexture(texture);
     textures.clear();
@@ -532,8 +534,18 @@ void SdlBackend::presentChangedPart() {
     // The software renderer draws straight into the window's pixels: send only the boxes.
     if (changed.whole)
         SDL_UpdateWindowSurface(window);
-    else
+    else if (!presentBoxesOurselves(surface))
         SDL_UpdateWindowSurfaceRects(window, changedBoxes.data(), static_cast<int>(changedBoxes.size()));
+}
+
+bool SdlBackend::presentBoxesOurselves(SDL_Surface* surface) {
+    // Set up at the first frame that changes only a part, not before the first frame.
+    if (!presenterTried) {
+        presenterTried = true;
+        if (SDL_GetHintBoolean("QUILLMOOR_SDL_X11_PRESENT", SDL_TRUE) == SDL_TRUE)
+            presenter = SdlX11Presenter::forWindow(window);
+    }
+    return presenter != nullptr && presenter->present(surface, changedBoxes);
 }
 
 void SdlBackend::present() {
@@ -705,7 +717,13 @@ void SdlBackend::waitForEvents(double timeoutSeconds) {
         return;
     }
     int milliseconds = static_cast<int>(std::ceil(timeoutSeconds * 1000.0));
-    if (milliseconds > 0) SDL_WaitEventTimeout(nullptr, milliseconds);
+    if (milliseconds <= 0) return;
+    // Between the frames of an animation: the events were read just before this frame.
+    if (frameWait.canSleep(milliseconds) && SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) == SDL_FALSE) {
+        frameWait.sleep(milliseconds);
+        return;
+    }
+    SDL_WaitEventTimeout(nullptr, milliseconds);
 }
 
 void SdlBackend::wakeUp() {
@@ -713,6 +731,7 @@ void SdlBackend::wakeUp() {
     SDL_Event event{};
     event.type = wakeUpEventType;
     SDL_PushEvent(&event);
+    frameWait.wake();
 }
 
 double SdlBackend::getClockSeconds() {

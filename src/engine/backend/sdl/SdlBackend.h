@@ -9,6 +9,7 @@
 
 #include "engine/Backend.h"
 #include "engine/backend/sdl/SdlDamageTracker.h"
+#include "engine/backend/sdl/SdlFrameWait.h"
 #include "engine/backend/sdl/SdlRedrawPlanner.h"
 #include "engine/backend/sdl/SdlSurfacePrefaulter.h"
 
@@ -21,6 +22,7 @@ class SdlAudio;
 class SdlBatchPainter;
 class SdlFontLibrary;
 class SdlTextRenderer;
+class SdlX11Presenter;
 
 // Which SDL renderer draws the window.
 enum class SdlRendererKind {
@@ -149,6 +151,7 @@ private:
     void renderBatch(const DrawBatch& batch, const PixelClip& limit);
     SDL_Texture* findTexture(TextureId id) const;
     void presentChangedPart();
+    bool presentBoxesOurselves(SDL_Surface* surface);
     int touchIdFor(long long fingerId);
 
     SDL_Window* window = nullptr;
@@ -161,6 +164,10 @@ private:
     TextureId nextTextureId = 1;
     std::map<long long, int> fingerTouchIds;
     unsigned wakeUpEventType = 0;
+    SdlFrameWait frameWait;
+    // Sends changed boxes to an X server without waiting for it (null: SDL's update serves).
+    std::unique_ptr<SdlX11Presenter> presenter;
+    bool presenterTried = false;
     bool leftButtonDown = false;
     bool inBackground = false;
     // Full screen as a borderless window at the display's size, and where the window was.
