@@ -46,6 +46,14 @@ inline std::uint32_t blendPixel(std::uint32_t dst, std::uint32_t r, std::uint32_
     return (dst & 0xff000000u) | rb | (outG << 8);
 }
 
+// The texel index floor(place) kept inside 0..last (lastPlace: last as a float), without the
+// rounding of floor: below 0 (or not a number) it is 0, from last on last, and in between
+// truncation is floor.
+inline int texelAt(float place, float lastPlace, int last) {
+    if (!(place >= 0.0f)) return 0;
+    return place >= lastPlace ? last : static_cast<int>(place);
+}
+
 // The pixels x in [left, right) of row cy whose centres the edge covers: one run, since the
 // edge's value only grows (or only falls) along a row. Found from where the line crosses the
 // row and settled by testing the pixels at its ends, so it is exactly the set covers() gives.
@@ -123,6 +131,7 @@ void SdlTriangleFiller::fill(SDL_Surface* target, const PixelClip& area, const D
     const float uc = du0 * edges[0].c + du1 * edges[1].c + r->u * texW;
     const float vx = dv0 * edges[0].a + dv1 * edges[1].a, vy = dv0 * edges[0].b + dv1 * edges[1].b;
     const float vc = dv0 * edges[0].c + dv1 * edges[1].c + r->v * texH;
+    const float lastColumn = static_cast<float>(width - 1), lastRow = static_cast<float>(height - 1);
     for (int y = top; y < bottom; ++y) {
         const float cy = static_cast<float>(y) + 0.5f;
         int first = left, last = right;
@@ -135,8 +144,8 @@ void SdlTriangleFiller::fill(SDL_Surface* target, const PixelClip& area, const D
             if (texels != nullptr) {
                 const float cx = static_cast<float>(x) + 0.5f;
                 const float u = ux * cx + rowU, v = vx * cx + rowV;
-                const int tx = std::clamp(static_cast<int>(std::floor(u)), 0, width - 1);
-                const int ty = std::clamp(static_cast<int>(std::floor(v)), 0, height - 1);
+                const int tx = texelAt(u, lastColumn, width - 1);
+                const int ty = texelAt(v, lastRow, height - 1);
                 const std::uint32_t texel =
                     texels[static_cast<std::size_t>(ty) * static_cast<std::size_t>(width) +
                            static_cast<std::size_t>(tx)];
