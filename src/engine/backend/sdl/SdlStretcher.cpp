@@ -123,13 +123,21 @@ std::size_t writePairs(std::uint32_t* out, const std::uint32_t* source, const Ta
 }
 #endif
 
-// Asks for the cache lines of count texels from start, without waiting for them.
+// Asks for the cache line holding at without waiting for it. As an asm statement: GCC takes a
+// loop of nothing but __builtin_prefetch for one without effects and drops it whole.
+inline void prefetchLine(const std::uint32_t* at) {
+#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+    asm volatile("prefetcht0 %0" : : "m"(*at));
+#else
+    __builtin_prefetch(at);
+#endif
+}
+
+// Asks for the cache lines of count texels from start.
 void prefetchTexels(const std::uint32_t* start, std::size_t count) {
-    constexpr std::uintptr_t kLine = 64;
-    const std::uintptr_t first = reinterpret_cast<std::uintptr_t>(start) & ~(kLine - 1);
-    const std::uintptr_t last = reinterpret_cast<std::uintptr_t>(start + count - 1);
-    for (std::uintptr_t line = first; line <= last; line += kLine)
-        __builtin_prefetch(reinterpret_cast<const void*>(line));
+    constexpr std::size_t kTexelsALine = 16;
+    for (std::size_t i = 0; i < count; i += kTexelsALine) prefetchLine(start + i);
+    prefetchLine(start + count - 1);  // the last line, when start is not on a line's edge
 }
 
 bool insidePicture(const PixelClip& source, const SdlStretcher::Texels& texels) {
