@@ -6,6 +6,7 @@
 #include <stdlib.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "engine/backend/sdl/SdlBackend.h"
 #include "engine/backend/sdl/SdlPngFile.h"
 #include "engine/backend/sdl/SdlStretcher.h"
+#include "engine/backend/sdl/SdlTriangleFiller.h"
 
 namespace {
 
@@ -245,6 +247,87 @@ void BM_StretchBackgroundToWindow(benchmark::State& state) {
     SDL_FreeSurface(window);
 }
 BENCHMARK(BM_StretchBackgroundToWindow)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+namespace {
+
+// Texels of a width x height picture with some of everything: colours, soft and clear parts.
+std::vector<Uint32> patternedTexels(int width, int height, bool blended) {
+    std::vector<Uint32> texels(static_cast<std::size_t>(width * height));
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            texels[static_cast<std::size_t>(y * width + x)] =
+                (blended ? static_cast<Uint32>((x + y) % 256) << 24 : 0xff000000u) |
+                static_cast<Uint32>((x * 7) & 0xff) << 16 | static_cast<Uint32>((y * 3) & 0xff) << 8 |
+                static_cast<Uint32>((x ^ y) & 0xff);
+    return texels;
+}
+
+// Writes bytes of memory, pushing what was cached out as a frame's 16 ms sleep among other
+// programs does: arg 0 evicts 2 MiB (more than one core's second-level cache), 1 evicts 64 MiB
+// (more than the shared one too).
+void evictCaches(std::vector<unsigned char>& memory) {
+    for (std::size_t i = 0; i < memory.size(); i += 64) memory[i] = static_cast<unsigned char>(memory[i] + 1);
+    benchmark::DoNotOptimize(memory.data());
+}
+
+// The animating home screen's painting in small: five 56 x 56 areas of a 1152 x 648 window, each
+// redrawn from an opaque background and a soft-edged picture (both scaled up as the default
+// window scales them) and a turned sprite of a small sheet, with cold caches every frame (the
+// eviction is not timed). The second arg: 0 draws it all, 1 the scaled pictures only, 2 the
+// turned sprites only.
+void BM_PaintSmallAreasColdCache(benchmark::State& state) {
+    const int windowWidth = 1152, windowHeight = 648;
+    std::vector<Uint32> background = patternedTexels(854, 480, false);
+    std::vector<Uint32> leaf = patternedTexels(420, 300, true);
+    std::vector<Uint32> sheet = patternedTexels(96, 80, true);
+    std::vector<unsigned char> evicted(state.range(0) == 0 ? 2u << 20 : 64u << 20);
+    SDL_Surface* window =
+        SDL_CreateRGBSurfaceWithFormat(0, windowWidth, windowHeight, 32, SDL_PIXELFORMAT_RGB888);
+    SdlStretcher stretcher;
+    SdlStretcher::Copy opaque;
+    opaque.source = PixelClip{0, 0, 854, 480};
+    opaque.target = PixelClip{0, 0, windowWidth, windowHeight};
+    opaque.blend = SdlStretcher::Blend::None;
+    SdlStretcher::Copy soft;
+    soft.source = PixelClip{0, 0, 420, 300};
+    soft.target = PixelClip{300, 200, 567, 405};
+    long long frame = 0;
+    for (auto _ : state) {
+        evictCaches(evicted);
+        const auto start = std::chrono::steady_clock::now();
+        for (int i = 0; i < 5; ++i) {
+            const int x = 320 + i * 97 + static_cast<int>(frame % 40), y = 220 + i * 61;
+            const PixelClip area{x, y, 56, 56};
+            if (state.range(1) != 2) {
+                stretcher.draw(window, area, SdlStretcher::Texels{background.data(), 854, 854, 480, false},
+                               opaque);
+                stretcher.draw(window, area, SdlStretcher::Texels{leaf.data(), 420, 420, 300, false}, soft);
+            }
+            if (state.range(1) == 1) continue;
+            DrawBatch petal;
+            addQuad(petal, static_cast<float>(x + 28), static_cast<float>(y + 28), 32.0f, 40.0f,
+                    0.3f + 0.01f * static_cast<float>(frame % 100), 1.0f);
+            for (DrawVertex& corner : petal.vertices) {
+                corner.u = 0.25f + corner.u * 0.25f;
+                corner.v = 0.5f * corner.v;
+            }
+            for (std::size_t t = 0; t < petal.vertices.size(); t += 3)
+                SdlTriangleFiller::fill(window, area, &petal.vertices[t], sheet.data(), 96, 80);
+        }
+        ++frame;
+        benchmark::DoNotOptimize(window->pixels);
+        state.SetIterationTime(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    SDL_FreeSurface(window);
+}
+BENCHMARK(BM_PaintSmallAreasColdCache)
+    ->ArgsProduct({{0, 1}, {0, 1, 2}})
+    ->Unit(benchmark::kMicrosecond)
+    ->UseManualTime()
+    ->Iterations(3000);
 
 }  // namespace
 

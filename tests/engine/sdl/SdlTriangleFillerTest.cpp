@@ -6,6 +6,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 #include <vector>
@@ -139,4 +140,26 @@ TEST_F(SdlTriangleFillerTest, TexelsFollowTheMappingAndAClippedFillMatchesTheWho
     for (int y = 0; y < 100; y += 23)
         for (int x = 0; x < 100; x += 31) fill(quad, PixelClip{x, y, 31, 23}, &texels, 2);
     EXPECT_TRUE(all() == whole);
+}
+
+TEST_F(SdlTriangleFillerTest, CoordinatesOutsideThePictureTakeItsNearestEdgeTexel) {
+    // A 3 x 3 picture of distinct colours over the whole surface, its coordinates running from -1
+    // to 4 texels on both axes (20 pixels a texel, no pixel centre near a texel's edge): the
+    // pixels before the picture take its first texel, those past it its last.
+    std::vector<Uint32> texels;
+    for (Uint32 i = 0; i < 9; ++i) texels.push_back(0xff000000u | (i * 0x1c0000u) | ((8 - i) * 0x1c00u) | i);
+    const float low = -1.0f / 3.0f, high = 4.0f / 3.0f;
+    DrawVertex tl = corner(0, 0, low, low), tr = corner(100, 0, high, low);
+    DrawVertex bl = corner(0, 100, low, high), br = corner(100, 100, high, high);
+    std::vector<DrawVertex> quad = {tl, tr, bl, bl, tr, br};
+    for (DrawVertex& v : quad) v.r = v.g = v.b = 255;
+    clear();
+    fill(quad, PixelClip{}, &texels, 3);
+    auto texelOf = [](int pixel) {
+        return std::clamp(static_cast<int>(std::floor(-1.0 + (pixel + 0.5) / 20.0)), 0, 2);
+    };
+    for (int y = 0; y < 100; ++y)
+        for (int x = 0; x < 100; ++x)
+            ASSERT_EQ(at(x, y), texels[static_cast<std::size_t>(texelOf(y) * 3 + texelOf(x))] & 0xffffffu)
+                << "pixel " << x << ", " << y;
 }

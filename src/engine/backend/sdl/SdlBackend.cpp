@@ -466,13 +466,9 @@ void SdlBackend::drawBatch(const DrawBatch& batch) {
 
 void SdlBackend::renderBatch(const DrawBatch& batch, const PixelClip& limit) {
     if (batch.vertices.size() < 3) return;
-    SDL_Texture* texture = nullptr;
-    if (batch.texture != 0) {
-        auto found = textures.find(batch.texture);
-        if (found == textures.end()) return;  // freed or never made: nothing to draw with
-        texture = found->second;
-    }
-    if (!painter->meetsLimit(batch, limit)) return;  // nothing of it in the area: no state changes
+    SDL_Texture* texture = findTexture(batch.texture);
+    if (batch.texture != 0 && texture == nullptr) return;  // freed or never made: nothing to draw with
+    if (!painter->meetsLimit(batch, limit)) return;        // nothing of it in the area: no state changes
     SDL_Rect clip{};
     bool clipped = batch.clip.isEnabled() || limit.isEnabled();
     if (batch.clip.isEnabled())

@@ -5,6 +5,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/Backend.h"
@@ -160,7 +161,8 @@ private:
     std::unique_ptr<SdlBatchPainter> painter;
     std::unique_ptr<SdlFontLibrary> fonts;
     std::unique_ptr<SdlTextRenderer> text;
-    std::map<TextureId, SDL_Texture*> textures;
+    // Hashed: looked up for every batch drawn and every batch whose covers are found.
+    std::unordered_map<TextureId, SDL_Texture*> textures;
     TextureId nextTextureId = 1;
     std::map<long long, int> fingerTouchIds;
     unsigned wakeUpEventType = 0;

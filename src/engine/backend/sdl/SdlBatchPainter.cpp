@@ -87,13 +87,15 @@ bool SdlBatchPainter::placeRectangle(const DrawVertex* corners, SDL_Texture* tex
     return true;
 }
 
+// One lookup for a part asked about before; the texture's map is only looked for the first time.
 int SdlBatchPainter::opaqueInsetOf(SDL_Texture* texture, const PixelClip& source) const {
+    const SourceKey key{texture, source.x, source.y, source.width, source.height};
+    if (const auto known = opaqueInsets.find(key); known != opaqueInsets.end()) return known->second;
     const auto map = opacity.find(texture);
     if (map == opacity.end()) return -1;
-    const SourceKey key{texture, source.x, source.y, source.width, source.height};
-    auto [answer, added] = opaqueInsets.try_emplace(key, -1);
-    if (added) answer->second = map->second.opaqueInset(source.x, source.y, source.width, source.height);
-    return answer->second;
+    const int inset = map->second.opaqueInset(source.x, source.y, source.width, source.height);
+    opaqueInsets.emplace(key, inset);
+    return inset;
 }
 
 PixelClip SdlBatchPainter::opaqueMiddleOf(SDL_Texture* texture, const Placement& placement) const {

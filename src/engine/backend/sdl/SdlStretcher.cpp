@@ -123,6 +123,23 @@ std::size_t writePairs(std::uint32_t* out, const std::uint32_t* source, const Ta
 }
 #endif
 
+// Asks for the cache line holding at without waiting for it. As an asm statement: GCC takes a
+// loop of nothing but __builtin_prefetch for one without effects and drops it whole.
+inline void prefetchLine(const std::uint32_t* at) {
+#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+    asm volatile("prefetcht0 %0" : : "m"(*at));
+#else
+    __builtin_prefetch(at);
+#endif
+}
+
+// Asks for the cache lines of count texels from start.
+void prefetchTexels(const std::uint32_t* start, std::size_t count) {
+    constexpr std::size_t kTexelsALine = 16;
+    for (std::size_t i = 0; i < count; i += kTexelsALine) prefetchLine(start + i);
+    prefetchLine(start + count - 1);  // the last line, when start is not on a line's edge
+}
+
 bool insidePicture(const PixelClip& source, const SdlStretcher::Texels& texels) {
     return source.width > 0 && source.height > 0 && source.x >= 0 && source.y >= 0 &&
            source.x <= texels.width - source.width && source.y <= texels.height - source.height;
@@ -211,6 +228,25 @@ SdlStretcher::Tap SdlStretcher::tapOf(const Axis& axis, int index) {
     return tap;
 }
 
+// The taps of width columns from target column firstIndex on, relative to the first texel any
+// of them reads (returned; run: how many texels from it they read): rows are weighed over that
+// run only.
+int SdlStretcher::tapColumns(const Axis& across, int firstIndex, std::size_t width, std::size_t& run) {
+    int firstTexel = across.sourceStart + across.sourceLength, lastTexel = across.sourceStart;
+    for (std::size_t x = 0; x < width; ++x) {
+        Tap& column = columns[x];
+        column = tapOf(across, firstIndex + static_cast<int>(x));
+        firstTexel = std::min(firstTexel, column.first);
+        lastTexel = std::max(lastTexel, column.second);
+    }
+    for (std::size_t x = 0; x < width; ++x) {
+        columns[x].first -= firstTexel;
+        columns[x].second -= firstTexel;
+    }
+    run = static_cast<std::size_t>(lastTexel - firstTexel + 1);
+    return firstTexel;
+}
+
 bool SdlStretcher::draw(SDL_Surface* target, const PixelClip& area, const Texels& texels, const Copy& copy) {
     if (texels.pixels == nullptr || !insidePicture(copy.source, texels) || !canDrawInto(target)) return false;
     const PixelClip& to = copy.target;
@@ -227,41 +263,41 @@ bool SdlStretcher::draw(SDL_Surface* target, const PixelClip& area, const Texels
 
     const bool flipX = (copy.flip & SDL_FLIP_HORIZONTAL) != 0, flipY = (copy.flip & SDL_FLIP_VERTICAL) != 0;
     const std::size_t width = static_cast<std::size_t>(right - left);
+    const std::size_t height = static_cast<std::size_t>(bottom - top);
     const Axis across = axisOf(copy.source.x, copy.source.width, to.width, flipX, copy.filter);
     const Axis down = axisOf(copy.source.y, copy.source.height, to.height, flipY, copy.filter);
-    columns.resize(width);
-    int firstTexel = copy.source.x + copy.source.width, lastTexel = copy.source.x;
-    for (int x = left; x < right; ++x) {
-        Tap& column = columns[static_cast<std::size_t>(x - left)];
-        column = tapOf(across, x - to.x);
-        firstTexel = std::min(firstTexel, column.first);
-        lastTexel = std::max(lastTexel, column.second);
-    }
-    // Taps relative to the first texel any column reads: rows are weighed over that run only.
-    for (Tap& column : columns) {
-        column.first -= firstTexel;
-        column.second -= firstTexel;
-    }
-    const std::size_t run = static_cast<std::size_t>(lastTexel - firstTexel + 1);
+    // Scratch only grows: shrinking and growing again would fill the new part every call.
+    if (columns.size() < width) columns.resize(width);
+    if (rows.size() < height) rows.resize(height);
+    std::size_t run = 0;
+    const int firstTexel = tapColumns(across, left - to.x, width, run);
+    for (std::size_t y = 0; y < height; ++y) rows[y] = tapOf(down, top - to.y + static_cast<int>(y));
     if (blendedRow.size() < run) blendedRow.resize(run);
     const bool plain = copy.r == 255 && copy.g == 255 && copy.b == 255 && copy.a == 255;
     const bool linear = copy.filter == Filter::Linear;
     RowWriter writeRow = writerFor(texels.redLow, plain, copy.blend == Blend::Alpha);
+    const std::uint32_t* runStart = texels.pixels + firstTexel;
+    auto sourceRow = [&](int index) { return runStart + static_cast<std::ptrdiff_t>(index) * texels.pitch; };
+    auto prefetchRowsOf = [&](const Tap& row) {
+        prefetchTexels(sourceRow(row.first), run);
+        if (linear && row.weight != 0) prefetchTexels(sourceRow(row.second), run);
+    };
 
-    for (int y = top; y < bottom; ++y) {
-        const Tap row = tapOf(down, y - to.y);
-        const std::uint32_t* upper =
-            texels.pixels + static_cast<std::ptrdiff_t>(row.first) * texels.pitch + firstTexel;
-        const std::uint32_t* source = upper;
+    // The picture's texels are seldom still cached from the frame before: the rows a few lines
+    // ahead are asked for early, so their misses overlap the weighing of this one.
+    for (std::size_t y = 0; y < std::min(height, kRowsAhead); ++y) prefetchRowsOf(rows[y]);
+    for (std::size_t y = 0; y < height; ++y) {
+        if (y + kRowsAhead < height) prefetchRowsOf(rows[y + kRowsAhead]);
+        const Tap& row = rows[y];
+        const std::uint32_t* source = sourceRow(row.first);
         if (linear && row.weight != 0) {
             // The two source rows weighed once per texel; the columns then weigh neighbours.
-            const std::uint32_t* lower =
-                texels.pixels + static_cast<std::ptrdiff_t>(row.second) * texels.pitch + firstTexel;
-            mixRows(upper, lower, row.weight, blendedRow.data(), run);
+            mixRows(source, sourceRow(row.second), row.weight, blendedRow.data(), run);
             source = blendedRow.data();
         }
         auto* out = reinterpret_cast<std::uint32_t*>(static_cast<Uint8*>(target->pixels) +
-                                                     static_cast<std::ptrdiff_t>(y) * target->pitch) +
+                                                     static_cast<std::ptrdiff_t>(top + static_cast<int>(y)) *
+                                                         target->pitch) +
                     left;
         writeRow(out, source, columns.data(), width, copy);
     }

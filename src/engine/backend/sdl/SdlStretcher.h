@@ -64,6 +64,10 @@ private:
     static void writeRowAs(std::uint32_t* out, const std::uint32_t* source, const Tap* taps,
                            std::size_t width, const Copy& copy);
     static RowWriter writerFor(bool redLow, bool plain, bool blend);
+    int tapColumns(const Axis& across, int firstIndex, std::size_t width, std::size_t& run);
+    // How many target rows ahead the source rows are prefetched.
+    static constexpr std::size_t kRowsAhead = 4;
     std::vector<Tap> columns;
+    std::vector<Tap> rows;
     std::vector<std::uint32_t> blendedRow;  // two source rows weighed together
 };

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <iterator>
 
 namespace {
 
@@ -46,6 +48,14 @@ inline std::uint32_t blendPixel(std::uint32_t dst, std::uint32_t r, std::uint32_
     return (dst & 0xff000000u) | rb | (outG << 8);
 }
 
+// The texel index floor(place) kept inside 0..last (lastPlace: last as a float), without the
+// rounding of floor: below 0 (or not a number) it is 0, from last on last, and in between
+// truncation is floor.
+inline int texelAt(float place, float lastPlace, int last) {
+    if (!(place >= 0.0f)) return 0;
+    return place >= lastPlace ? last : static_cast<int>(place);
+}
+
 // The pixels x in [left, right) of row cy whose centres the edge covers: one run, since the
 // edge's value only grows (or only falls) along a row. Found from where the line crosses the
 // row and settled by testing the pixels at its ends, so it is exactly the set covers() gives.
@@ -71,6 +81,46 @@ void narrowToEdge(const Edge& edge, float cy, int& left, int& right) {
         while (x < right && covered(x)) ++x;
         while (x > left && !covered(x - 1)) --x;
         right = x;
+    }
+}
+
+// Asks for the cache line holding at without waiting for it (an asm statement: GCC drops a loop
+// of nothing but __builtin_prefetch as one without effects).
+inline void prefetchLine(const std::uint32_t* at) {
+#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+    asm volatile("prefetcht0 %0" : : "m"(*at));
+#else
+    __builtin_prefetch(at);
+#endif
+}
+
+// A texture coordinate in texels as a function of the window pixel: x * dx + y * dy + at0.
+struct Plane {
+    float dx, dy, at0;
+    float at(float x, float y) const { return x * dx + y * dy + at0; }
+};
+
+// The texels the pixel centres of box may sample are asked for at once (a small sheet is seldom
+// still cached from the frame before), so their misses overlap. Coordinates are affine, so the
+// box's corners bound them; a span of more than kMostLines lines is left to the loads.
+void prefetchTexelsUnder(const Plane& u, const Plane& v, const PixelClip& box, const std::uint32_t* texels,
+                         int width, int height) {
+    const float x0 = static_cast<float>(box.x) + 0.5f, x1 = static_cast<float>(box.x + box.width) - 0.5f;
+    const float y0 = static_cast<float>(box.y) + 0.5f, y1 = static_cast<float>(box.y + box.height) - 0.5f;
+    const float us[4] = {u.at(x0, y0), u.at(x1, y0), u.at(x0, y1), u.at(x1, y1)};
+    const float vs[4] = {v.at(x0, y0), v.at(x1, y0), v.at(x0, y1), v.at(x1, y1)};
+    const auto [uLow, uHigh] = std::minmax_element(std::begin(us), std::end(us));
+    const auto [vLow, vHigh] = std::minmax_element(std::begin(vs), std::end(vs));
+    const float lastColumn = static_cast<float>(width - 1), lastRow = static_cast<float>(height - 1);
+    const int tx0 = texelAt(*uLow, lastColumn, width - 1), tx1 = texelAt(*uHigh, lastColumn, width - 1);
+    const int ty0 = texelAt(*vLow, lastRow, height - 1), ty1 = texelAt(*vHigh, lastRow, height - 1);
+    constexpr int kTexelsALine = 16, kMostLines = 512;
+    const int linesARow = (tx1 - tx0) / kTexelsALine + 2;
+    if (linesARow * (ty1 - ty0 + 1) > kMostLines) return;
+    for (int ty = ty0; ty <= ty1; ++ty) {
+        const std::uint32_t* row = texels + static_cast<std::size_t>(ty) * static_cast<std::size_t>(width);
+        for (int tx = tx0; tx < tx1; tx += kTexelsALine) prefetchLine(row + tx);
+        prefetchLine(row + tx1);
     }
 }
 
@@ -123,6 +173,11 @@ void SdlTriangleFiller::fill(SDL_Surface* target, const PixelClip& area, const D
     const float uc = du0 * edges[0].c + du1 * edges[1].c + r->u * texW;
     const float vx = dv0 * edges[0].a + dv1 * edges[1].a, vy = dv0 * edges[0].b + dv1 * edges[1].b;
     const float vc = dv0 * edges[0].c + dv1 * edges[1].c + r->v * texH;
+    const float lastColumn = static_cast<float>(width - 1), lastRow = static_cast<float>(height - 1);
+    if (texels != nullptr) {
+        const Plane u{ux, uy, uc}, v{vx, vy, vc};
+        prefetchTexelsUnder(u, v, PixelClip{left, top, right - left, bottom - top}, texels, width, height);
+    }
     for (int y = top; y < bottom; ++y) {
         const float cy = static_cast<float>(y) + 0.5f;
         int first = left, last = right;
@@ -135,8 +190,8 @@ void SdlTriangleFiller::fill(SDL_Surface* target, const PixelClip& area, const D
             if (texels != nullptr) {
                 const float cx = static_cast<float>(x) + 0.5f;
                 const float u = ux * cx + rowU, v = vx * cx + rowV;
-                const int tx = std::clamp(static_cast<int>(std::floor(u)), 0, width - 1);
-                const int ty = std::clamp(static_cast<int>(std::floor(v)), 0, height - 1);
+                const int tx = texelAt(u, lastColumn, width - 1);
+                const int ty = texelAt(v, lastRow, height - 1);
                 const std::uint32_t texel =
                     texels[static_cast<std::size_t>(ty) * static_cast<std::size_t>(width) +
                            static_cast<std::size_t>(tx)];
