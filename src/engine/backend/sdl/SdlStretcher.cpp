@@ -3,10 +3,11 @@
 #include <SDL.h>
 
 #include <algorithm>
-
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+
+#include "engine/backend/sdl/SdlPrefetch.h"
 
 namespace {
 
@@ -122,23 +123,6 @@ std::size_t writePairs(std::uint32_t* out, const std::uint32_t* source, const Ta
     return i;
 }
 #endif
-
-// Asks for the cache line holding at without waiting for it. As an asm statement: GCC takes a
-// loop of nothing but __builtin_prefetch for one without effects and drops it whole.
-inline void prefetchLine(const std::uint32_t* at) {
-#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
-    asm volatile("prefetcht0 %0" : : "m"(*at));
-#else
-    __builtin_prefetch(at);
-#endif
-}
-
-// Asks for the cache lines of count texels from start.
-void prefetchTexels(const std::uint32_t* start, std::size_t count) {
-    constexpr std::size_t kTexelsALine = 16;
-    for (std::size_t i = 0; i < count; i += kTexelsALine) prefetchLine(start + i);
-    prefetchLine(start + count - 1);  // the last line, when start is not on a line's edge
-}
 
 bool insidePicture(const PixelClip& source, const SdlStretcher::Texels& texels) {
     return source.width > 0 && source.height > 0 && source.x >= 0 && source.y >= 0 &&
@@ -279,8 +263,8 @@ bool SdlStretcher::draw(SDL_Surface* target, const PixelClip& area, const Texels
     const std::uint32_t* runStart = texels.pixels + firstTexel;
     auto sourceRow = [&](int index) { return runStart + static_cast<std::ptrdiff_t>(index) * texels.pitch; };
     auto prefetchRowsOf = [&](const Tap& row) {
-        prefetchTexels(sourceRow(row.first), run);
-        if (linear && row.weight != 0) prefetchTexels(sourceRow(row.second), run);
+        sdlPrefetchTexels(sourceRow(row.first), run);
+        if (linear && row.weight != 0) sdlPrefetchTexels(sourceRow(row.second), run);
     };
 
     // The picture's texels are seldom still cached from the frame before: the rows a few lines

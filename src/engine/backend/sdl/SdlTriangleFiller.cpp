@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <iterator>
 
+#include "engine/backend/sdl/SdlPrefetch.h"
+
 namespace {
 
 // The edge from a to b as a line function: positive on the inner side of a clockwise triangle
@@ -84,16 +86,6 @@ void narrowToEdge(const Edge& edge, float cy, int& left, int& right) {
     }
 }
 
-// Asks for the cache line holding at without waiting for it (an asm statement: GCC drops a loop
-// of nothing but __builtin_prefetch as one without effects).
-inline void prefetchLine(const std::uint32_t* at) {
-#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
-    asm volatile("prefetcht0 %0" : : "m"(*at));
-#else
-    __builtin_prefetch(at);
-#endif
-}
-
 // A texture coordinate in texels as a function of the window pixel: x * dx + y * dy + at0.
 struct Plane {
     float dx, dy, at0;
@@ -119,8 +111,8 @@ void prefetchTexelsUnder(const Plane& u, const Plane& v, const PixelClip& box, c
     if (linesARow * (ty1 - ty0 + 1) > kMostLines) return;
     for (int ty = ty0; ty <= ty1; ++ty) {
         const std::uint32_t* row = texels + static_cast<std::size_t>(ty) * static_cast<std::size_t>(width);
-        for (int tx = tx0; tx < tx1; tx += kTexelsALine) prefetchLine(row + tx);
-        prefetchLine(row + tx1);
+        for (int tx = tx0; tx < tx1; tx += kTexelsALine) sdlPrefetchLine(row + tx);
+        sdlPrefetchLine(row + tx1);
     }
 }
 
