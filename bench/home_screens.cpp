@@ -97,7 +97,8 @@ void BM_HomeAnimatedFrameColdCaches(benchmark::State& state) {
         bench.engine->advance(1.0 / 60.0);
     }
 }
-BENCHMARK(BM_HomeAnimatedFrameColdCaches)->Unit(benchmark::kMicrosecond);
+// Emptying the caches takes far longer than the frame: a fixed count keeps the run short.
+BENCHMARK(BM_HomeAnimatedFrameColdCaches)->Unit(benchmark::kMicrosecond)->Iterations(400);
 
 void BM_OpenSettingsDialog(benchmark::State& state) {
     HomeBench bench;
