@@ -1,13 +1,15 @@
 // Costs of the home screens: building a home scene from the store (every return from a table
-// pays it), one frame of the home screen while its blossoms move, opening the settings dialog
-// over it, and reading a sign-in run. Headless engine, real assets, a store in a temporary
-// folder.
+// pays it), one frame of the home screen while its blossoms move (warm, and with the caches
+// emptied before it), opening the settings dialog over it, and reading a sign-in run.
+// Headless engine, real assets, a store in a temporary folder.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/Engine.h"
 #include "engine/EngineLog.h"
@@ -76,6 +78,27 @@ void BM_HomeAnimatedFrame(benchmark::State& state) {
     for (auto _ : state) bench.engine->advance(1.0 / 60.0);
 }
 BENCHMARK(BM_HomeAnimatedFrame)->Unit(benchmark::kMicrosecond);
+
+// The same frame as the game meets it: between two frames the process sleeps and other work
+// takes its caches, so each frame pays for the memory it touches. A 64 MiB buffer (twice the
+// last-level cache) is written between iterations, outside the timing.
+void BM_HomeAnimatedFrameColdCaches(benchmark::State& state) {
+    HomeBench bench;
+    bench.engine->getDirector().runWithScene(DDZHomeScene::create());
+    bench.engine->advance(2.0);
+    std::vector<std::uint64_t> evictor(std::size_t{64} << 20 >> 3);
+    std::uint64_t stamp = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        ++stamp;
+        for (std::size_t i = 0; i < evictor.size(); i += 8) evictor[i] = stamp;
+        benchmark::ClobberMemory();
+        state.ResumeTiming();
+        bench.engine->advance(1.0 / 60.0);
+    }
+}
+// Emptying the caches takes far longer than the frame: a fixed count keeps the run short.
+BENCHMARK(BM_HomeAnimatedFrameColdCaches)->Unit(benchmark::kMicrosecond)->Iterations(400);
 
 void BM_OpenSettingsDialog(benchmark::State& state) {
     HomeBench bench;

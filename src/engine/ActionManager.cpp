@@ -97,7 +97,15 @@ void ActionManager::returnToWaiting(Entry& entry) {
     waiting.insert(at, std::move(w));
 }
 
+bool ActionManager::isCompact() const {
+    if (!late_.empty() || !added_.empty()) return false;
+    return std::none_of(entries_.begin(), entries_.end(),
+                        [](const Entry& e) { return e.removed || !e.target->isRunning(); });
+}
+
 void ActionManager::compact() {
+    // The usual frame: every action goes on, none arrived; the lists stay as they are.
+    if (isCompact()) return;
     std::vector<Entry> finished;
     std::vector<Entry> kept;
     std::vector<Entry> arrived;

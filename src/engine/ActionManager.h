@@ -51,6 +51,8 @@ private:
     };
     void stepEntry(std::vector<Entry>& list, std::size_t index, double dt);
     void insertLate(Entry entry);
+    // True when no entry is to be dropped, handed back or merged in.
+    bool isCompact() const;
     void compact();
     void returnToWaiting(Entry& entry);
     template <class Match>

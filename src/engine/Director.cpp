@@ -15,7 +15,7 @@ constexpr Color4 kClearColour{0, 0, 0, 255};
 }  // namespace
 
 Director::Director(Backend& backend, Scheduler& scheduler, InputDispatcher& input)
-    : backend_(backend), scheduler_(scheduler), input_(input) {}
+    : backend_(backend), scheduler_(scheduler), input_(input), renderer_(backend, Transform::identity()) {}
 
 Director::~Director() {
     shutdown();
@@ -200,7 +200,8 @@ void Director::drawFrame() {
     ++frameCount_;
     backend_.beginFrame(kClearColour);
     {
-        Renderer renderer(backend_, getDesignToPixelTransform());
+        Renderer& renderer = renderer_;
+        renderer.restart(getDesignToPixelTransform());
         const Size visible = getVisibleSize();
         // With bands at the sides, nothing is drawn into them (parts waiting off the design
         // area, a scene sliding in).
@@ -239,6 +240,7 @@ void Director::drawFrame() {
             }
         }
         if (banded) renderer.popClip();
+        renderer.flush();
     }
     backend_.present();
 }

@@ -3,13 +3,13 @@
 #include "engine/Color4.h"
 #include "engine/Rect.h"
 #include "engine/RefPtr.h"
+#include "engine/Renderer.h"
 #include "engine/Scene.h"
 #include "engine/Size.h"
 #include "engine/Transform.h"
 #include "engine/TransitionKind.h"
 
 class Backend;
-class Renderer;
 class InputDispatcher;
 class Scheduler;
 
@@ -100,6 +100,7 @@ private:
     Backend& backend_;
     Scheduler& scheduler_;
     InputDispatcher& input_;
+    Renderer renderer_;  // kept between frames: its vertex storage grows once
     Size design_{854.0f, 480.0f};
     Size windowPixels_{854.0f, 480.0f};
     double frameInterval_ = 1.0 / 60.0;

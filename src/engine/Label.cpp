@@ -71,6 +71,7 @@ void Label::renderIfStale() {
     const float scale = engine->getDirector().getContentScale();
     if (!stale_ && scale == texturePixelsPerPoint_) return;
     stale_ = false;
+    quadStale_ = true;
     texturePixelsPerPoint_ = scale;
     texture_ = nullptr;
     if (text_.empty()) return;
@@ -81,13 +82,20 @@ void Label::renderIfStale() {
 void Label::draw(Renderer& renderer, const Transform& toWorld) {
     renderIfStale();
     if (!texture_) return;
-    const Size size = texture_->getContentSize();
-    const float w = size.width;
-    const float h = size.height;
     const Size box = getContentSize();
-    float x = 0.0f;
-    if (align_ == TextAlign::Center) x = (box.width - w) * 0.5f;
-    if (align_ == TextAlign::Right) x = box.width - w;
-    renderer.drawQuad(toWorld, Rect(x, box.height - h, w, h), texture_->getId(), QuadUv{},
-                      Color4(getDisplayedColor(), getDisplayedOpacity()));
+    if (quadStale_ || !(box == quadBox_) || quadGeneration_ != Texture::getPictureGeneration()) {
+        quadStale_ = false;
+        quadBox_ = box;
+        // Taken before asking for the id, which may read the picture again and move the count.
+        quadGeneration_ = Texture::getPictureGeneration();
+        const Size size = texture_->getContentSize();
+        const float w = size.width;
+        const float h = size.height;
+        float x = 0.0f;
+        if (align_ == TextAlign::Center) x = (box.width - w) * 0.5f;
+        if (align_ == TextAlign::Right) x = box.width - w;
+        quadRect_ = Rect(x, box.height - h, w, h);
+        quadTexture_ = texture_->getId();
+    }
+    renderer.drawQuad(toWorld, quadRect_, quadTexture_, QuadUv{}, getDrawColour());
 }

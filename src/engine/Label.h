@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -54,4 +55,11 @@ private:
     RefPtr<Texture> texture_;
     float texturePixelsPerPoint_ = 0.0f;
     bool stale_ = true;
+    // Where the text picture goes in the box and its id, kept while the picture, the box and
+    // every texture's picture stay as they were (see Texture::getPictureGeneration).
+    bool quadStale_ = true;
+    TextureId quadTexture_ = 0;
+    std::uint64_t quadGeneration_ = 0;
+    Size quadBox_;
+    Rect quadRect_;
 };

@@ -25,6 +25,5 @@ bool LayerColor::initWithColour(Color4 colour, float width, float height) {
 
 void LayerColor::draw(Renderer& renderer, const Transform& toWorld) {
     const Size size = getContentSize();
-    renderer.drawRect(toWorld, Rect(0, 0, size.width, size.height),
-                      Color4(getDisplayedColor(), getDisplayedOpacity()));
+    renderer.drawRect(toWorld, Rect(0, 0, size.width, size.height), getDrawColour());
 }

@@ -37,11 +37,12 @@ bool MainThreadQueue::postAndWait(std::function<void()> work) {
 }
 
 std::size_t MainThreadQueue::runQueued() {
+    // Most frames find nothing queued; a deque, even an empty one, allocates when made.
+    std::unique_lock<std::mutex> lock(mutex_);
+    if (tasks_.empty()) return 0;
     std::deque<MainTask> batch;
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        batch.swap(tasks_);
-    }
+    batch.swap(tasks_);
+    lock.unlock();
     const std::size_t count = batch.size();
     for (auto& task : batch) task.run();
     return count;

@@ -73,48 +73,53 @@ void Node::requestRedraw() {
     if (Engine* engine = Engine::current()) engine->getDirector().requestRedraw();
 }
 
+void Node::invalidateTransform() {
+    transformStale_ = true;
+    requestRedraw();
+}
+
 void Node::setPosition(Vec2 position) {
     if (position == position_) return;
     position_ = position;
-    requestRedraw();
+    invalidateTransform();
 }
 
 void Node::setAnchorPoint(Vec2 anchor) {
     if (anchor == anchor_) return;
     anchor_ = anchor;
-    requestRedraw();
+    invalidateTransform();
 }
 
 void Node::setContentSize(Size size) {
     if (size == contentSize_) return;
     contentSize_ = size;
-    requestRedraw();
+    invalidateTransform();
 }
 
 void Node::setScale(float scale) {
     scaleX_ = scaleY_ = scale;
-    requestRedraw();
+    invalidateTransform();
 }
 
 void Node::setScaleX(float scaleX) {
     scaleX_ = scaleX;
-    requestRedraw();
+    invalidateTransform();
 }
 
 void Node::setScaleY(float scaleY) {
     scaleY_ = scaleY;
-    requestRedraw();
+    invalidateTransform();
 }
 
 void Node::setRotation(float degreesClockwise) {
     rotation_ = degreesClockwise;
-    requestRedraw();
+    invalidateTransform();
 }
 
 void Node::setViewTurn(float tiltDegrees, float axisDegrees) {
     viewTilt_ = tiltDegrees;
     viewAxis_ = axisDegrees;
-    requestRedraw();
+    invalidateTransform();
 }
 
 void Node::setVisible(bool visible) {
@@ -268,6 +273,16 @@ void Node::cleanup() {
 }
 
 Transform Node::getNodeToParentTransform() const {
+    // Most nodes keep their place from frame to frame: the product (and a rotation's sine and
+    // cosine) is worked out only after the geometry changed.
+    if (transformStale_) {
+        toParent_ = computeNodeToParentTransform();
+        transformStale_ = false;
+    }
+    return toParent_;
+}
+
+Transform Node::computeNodeToParentTransform() const {
     Transform t = Transform::translation(position_.x, position_.y);
     if (rotation_ != 0.0f) t = t * Transform::rotationClockwise(rotation_);
     if (scaleX_ != 1.0f || scaleY_ != 1.0f) t = t * Transform::scaling(scaleX_, scaleY_);
@@ -423,6 +438,7 @@ void Node::visit(Renderer& renderer, const Transform& parentToWorld, std::uint8_
                              multiplyChannel(colour_.b, parentColour.b)};
     const std::uint8_t childOpacity = cascadeOpacity_ ? shownOpacity : 255;
     const Color3 childColour = cascadeColour_ ? shownColour : Color3::white();
+    drawColour_ = Color4(shownColour, shownOpacity);
     std::size_t i = 0;
     for (; i < children_.size() && children_[i]->localZ_ < 0; ++i)
         children_[i]->visit(renderer, toWorld, childOpacity, childColour);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/Color3.h"
+#include "engine/Color4.h"
 #include "engine/Rect.h"
 #include "engine/Ref.h"
 #include "engine/RefPtr.h"
@@ -203,6 +204,10 @@ protected:
     Node();
     // Main thread. Tells the engine that the screen must be redrawn.
     static void requestRedraw();
+    // Main thread. Within draw (called by visit): the displayed colour and opacity, as
+    // getDisplayedColor and getDisplayedOpacity give them, worked out by the walk on its way
+    // down instead of by a climb to the root for every node.
+    Color4 getDrawColour() const { return drawColour_; }
 
 private:
     friend class ActionManager;
@@ -214,6 +219,21 @@ private:
     };
 
     void insertChildSorted(RefPtr<Node> child);
+    Transform computeNodeToParentTransform() const;
+    // The geometry changed: the transform is worked out again when next asked for.
+    void invalidateTransform();
+
+    // What every frame's walk reads comes first, so a node costs it few cache lines.
+    bool visible_ = true;
+    bool cascadeOpacity_ = false;
+    bool cascadeColour_ = false;
+    mutable bool transformStale_ = true;  // toParent_ no longer follows the geometry
+    std::uint8_t opacity_ = 255;
+    Color3 colour_;
+    int localZ_ = 0;
+    std::vector<RefPtr<Node>> children_;
+    mutable Transform toParent_;  // node to parent, from the geometry below
+    Color4 drawColour_;           // set by visit for draw
 
     Vec2 position_;
     Vec2 anchor_;
@@ -223,18 +243,11 @@ private:
     float rotation_ = 0.0f;
     float viewTilt_ = 0.0f;
     float viewAxis_ = 0.0f;
-    bool visible_ = true;
-    std::uint8_t opacity_ = 255;
-    Color3 colour_;
-    bool cascadeOpacity_ = false;
-    bool cascadeColour_ = false;
     int tag_ = kNoTag;
     void* userData_ = nullptr;
-    int localZ_ = 0;
     std::uint64_t arrival_ = 0;
     bool running_ = false;
     bool hasListeners_ = false;
     Node* parent_ = nullptr;
-    std::vector<RefPtr<Node>> children_;
     std::vector<WaitingAction> waitingActions_;
 };

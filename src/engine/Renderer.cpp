@@ -12,6 +12,12 @@ Renderer::~Renderer() {
     flush();
 }
 
+void Renderer::restart(const Transform& designToPixels) {
+    flush();
+    clips_.clear();
+    designToPixels_ = designToPixels;
+}
+
 DrawBatch& Renderer::batchFor(TextureId texture, BlendMode blend) {
     const PixelClip clip = clips_.empty() ? PixelClip{} : clips_.back();
     if (!pending_.vertices.empty() &&
@@ -23,23 +29,25 @@ DrawBatch& Renderer::batchFor(TextureId texture, BlendMode blend) {
     return pending_;
 }
 
-void Renderer::addVertex(DrawBatch& batch, const Transform& toWorld, Vec2 local, Vec2 uv, Color4 colour) {
-    const Vec2 pixel = designToPixels_.apply(toWorld.apply(local));
-    batch.vertices.push_back({pixel.x, pixel.y, uv.x, uv.y, colour.r, colour.g, colour.b, colour.a});
+Vec2 Renderer::toPixels(const Transform& toWorld, Vec2 local) const {
+    return designToPixels_.apply(toWorld.apply(local));
 }
 
 void Renderer::drawQuad(const Transform& toWorld, const Rect& r, TextureId texture, const QuadUv& uv,
                         Color4 colour, BlendMode blend) {
     if (colour.a == 0) return;
     DrawBatch& batch = batchFor(texture, blend);
-    const Vec2 bl{r.getMinX(), r.getMinY()}, br{r.getMaxX(), r.getMinY()};
-    const Vec2 tl{r.getMinX(), r.getMaxY()}, tr{r.getMaxX(), r.getMaxY()};
-    addVertex(batch, toWorld, bl, uv.bottomLeft, colour);
-    addVertex(batch, toWorld, br, uv.bottomRight, colour);
-    addVertex(batch, toWorld, tl, uv.topLeft, colour);
-    addVertex(batch, toWorld, tl, uv.topLeft, colour);
-    addVertex(batch, toWorld, br, uv.bottomRight, colour);
-    addVertex(batch, toWorld, tr, uv.topRight, colour);
+    // Each corner is mapped once; the two triangles share the diagonal's corners.
+    const Vec2 bl = toPixels(toWorld, {r.getMinX(), r.getMinY()});
+    const Vec2 br = toPixels(toWorld, {r.getMaxX(), r.getMinY()});
+    const Vec2 tl = toPixels(toWorld, {r.getMinX(), r.getMaxY()});
+    const Vec2 tr = toPixels(toWorld, {r.getMaxX(), r.getMaxY()});
+    addPixelVertex(batch, bl, uv.bottomLeft, colour);
+    addPixelVertex(batch, br, uv.bottomRight, colour);
+    addPixelVertex(batch, tl, uv.topLeft, colour);
+    addPixelVertex(batch, tl, uv.topLeft, colour);
+    addPixelVertex(batch, br, uv.bottomRight, colour);
+    addPixelVertex(batch, tr, uv.topRight, colour);
 }
 
 void Renderer::addPixelVertex(DrawBatch& batch, Vec2 pixel, Vec2 uv, Color4 colour) {

@@ -14,13 +14,17 @@
 class Backend;
 
 // Collects the triangles of one frame, maps design points to window pixels and hands them to
-// the backend in as few batches as the order allows. Made by the director for each frame.
-// Main thread only.
+// the backend in as few batches as the order allows. The director keeps one and starts it
+// again for each frame, so its storage serves every frame. Main thread only.
 class Renderer {
 public:
     // Main thread. designToPixels maps world design points (y up) to window pixels (y down).
     Renderer(Backend& backend, const Transform& designToPixels);
     ~Renderer();
+
+    // Main thread. Starts another frame: sends what is still collected, forgets the clips and
+    // maps by designToPixels from now on (the storage of the frames before is kept).
+    void restart(const Transform& designToPixels);
 
     // Main thread. A textured quad over localRect (node space) mapped by toWorld; texture 0 draws
     // plain colour. colour multiplies the texels (alpha 0..255).
@@ -46,7 +50,8 @@ public:
 
 private:
     DrawBatch& batchFor(TextureId texture, BlendMode blend);
-    void addVertex(DrawBatch& batch, const Transform& toWorld, Vec2 local, Vec2 uv, Color4 colour);
+    // A point of node space (mapped to the world by toWorld) in window pixels.
+    Vec2 toPixels(const Transform& toWorld, Vec2 local) const;
     static void addPixelVertex(DrawBatch& batch, Vec2 pixel, Vec2 uv, Color4 colour);
 
     Backend& backend_;

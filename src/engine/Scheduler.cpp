@@ -91,6 +91,8 @@ double Scheduler::getSecondsUntilNextTimer() const {
 }
 
 void Scheduler::compactTimers() {
+    // Called after every update: most find nothing to drop, and the partition allocates.
+    if (std::none_of(timers_.begin(), timers_.end(), [](const Timer& t) { return t.removed; })) return;
     std::vector<Timer> dropped;
     auto firstRemoved =
         std::stable_partition(timers_.begin(), timers_.end(), [](const Timer& t) { return !t.removed; });

@@ -69,6 +69,7 @@ bool Sprite::initWithSpriteFrame(SpriteFrame* frame) {
 void Sprite::setSpriteFrame(SpriteFrame* frame) {
     if (!frame) return;
     frame_ = frame;
+    invalidateQuad();
     setContentSize(frame->getOriginalSize());
     requestRedraw();
 }
@@ -84,6 +85,7 @@ bool Sprite::setSpriteFrame(std::string_view frameName) {
 void Sprite::setTexture(Texture* texture) {
     if (!texture) {
         frame_ = nullptr;
+        invalidateQuad();
         requestRedraw();
         return;
     }
@@ -109,10 +111,22 @@ void Sprite::setTextureRect(const Rect& rect) {
 
 void Sprite::setFlippedX(bool flipped) {
     flipX_ = flipped;
+    invalidateQuad();
     requestRedraw();
 }
 
 void Sprite::draw(Renderer& renderer, const Transform& toWorld) {
+    if (quadStale_ || quadGeneration_ != Texture::getPictureGeneration()) updateQuad();
+    if (!quadDrawable_) return;
+    renderer.drawQuad(toWorld, quadRect_, quadTexture_, quadUv_, getDrawColour());
+}
+
+void Sprite::updateQuad() {
+    quadStale_ = false;
+    quadDrawable_ = false;
+    // Taken before asking for the id: a picture read again now moves the count, and the next
+    // frame then works the quad out again from the sizes read.
+    quadGeneration_ = Texture::getPictureGeneration();
     if (!frame_ || !frame_->getTexture()) return;
     const Texture& texture = *frame_->getTexture();
     const Size atlas = texture.getContentSize();
@@ -124,7 +138,7 @@ void Sprite::draw(Renderer& renderer, const Transform& toWorld) {
     // The trimmed cell sits in the untrimmed picture, shifted by the frame's offset.
     const float x0 = (original.width - cell.size.width) * 0.5f + (flipX_ ? -offset.x : offset.x);
     const float y0 = (original.height - cell.size.height) * 0.5f + offset.y;
-    const Rect local(x0, y0, cell.size.width, cell.size.height);
+    quadRect_ = Rect(x0, y0, cell.size.width, cell.size.height);
 
     QuadUv uv;
     if (!frame_->isRotated()) {
@@ -141,6 +155,7 @@ void Sprite::draw(Renderer& renderer, const Transform& toWorld) {
         std::swap(uv.bottomLeft, uv.bottomRight);
         std::swap(uv.topLeft, uv.topRight);
     }
-    renderer.drawQuad(toWorld, local, texture.getId(), uv,
-                      Color4(getDisplayedColor(), getDisplayedOpacity()));
+    quadUv_ = uv;
+    quadTexture_ = texture.getId();
+    quadDrawable_ = true;
 }

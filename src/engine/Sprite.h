@@ -1,8 +1,10 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 #include "engine/Node.h"
+#include "engine/QuadUv.h"
 #include "engine/RefPtr.h"
 #include "engine/SpriteFrame.h"
 #include "engine/Texture.h"
@@ -52,6 +54,18 @@ protected:
     Sprite();
 
 private:
+    // The quad in node space, its texture coordinates and texture id, worked out from the
+    // frame once and kept while the frame, the flip and every texture's picture stay as they
+    // were: a frame then reads neither the frame nor its texture.
+    void updateQuad();
+    void invalidateQuad() { quadStale_ = true; }
+
     RefPtr<SpriteFrame> frame_;
     bool flipX_ = false;
+    bool quadStale_ = true;
+    bool quadDrawable_ = false;  // there is a picture to draw
+    TextureId quadTexture_ = 0;
+    std::uint64_t quadGeneration_ = 0;  // Texture::getPictureGeneration() the quad follows
+    Rect quadRect_;
+    QuadUv quadUv_;
 };

@@ -33,6 +33,7 @@ void Texture::replacePicture(TextureId id, Size pixelSize, float pixelsPerPoint)
     id_ = id;
     pixelSize_ = pixelSize;
     pixelsPerPoint_ = positiveOrOne(pixelsPerPoint);
+    notePictureChanged();
 }
 
 void Texture::setReloadSource(std::string path, float pixelsPerPoint) {
@@ -44,6 +45,7 @@ void Texture::releasePicture() {
     if (reloadPath_.empty() || id_ == 0) return;
     freePicture();
     id_ = 0;
+    notePictureChanged();
 }
 
 TextureId Texture::getId() const {
@@ -62,6 +64,7 @@ void Texture::reloadPicture() const {
     id_ = id;
     pixelSize_ = pixels;
     pixelsPerPoint_ = reloadPixelsPerPoint_;
+    notePictureChanged();
 }
 
 void Texture::detachAllFromBackends() {

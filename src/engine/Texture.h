@@ -53,9 +53,15 @@ public:
     // Main thread. Every texture made so far forgets its backend (the engine that owns the
     // backend is going away; textures still held elsewhere then free nothing).
     static void detachAllFromBackends();
+    // Main thread. A count that moves whenever some texture's picture changes (its id or its
+    // sizes: replaced, released, read again). What a node worked out from a texture (its id,
+    // texture coordinates) holds while the count stays where it was then.
+    static std::uint64_t getPictureGeneration() { return pictureGeneration_; }
 
 private:
     void freePicture();
+    static void notePictureChanged() { ++pictureGeneration_; }
+    static inline std::uint64_t pictureGeneration_ = 0;
 
     void reloadPicture() const;
 

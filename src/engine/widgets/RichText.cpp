@@ -144,6 +144,6 @@ void RichText::draw(Renderer& renderer, const Transform& toWorld) {
         const float thickness = std::max(kUnderlineMinimum, run.font.fontSize * kUnderlineRatio);
         const Rect underline(piece.box.origin.x, piece.box.origin.y + run.font.fontSize * kUnderlineRaise,
                              piece.box.size.width, thickness);
-        renderer.drawRect(toWorld, underline, Color4(run.colour, getDisplayedOpacity()));
+        renderer.drawRect(toWorld, underline, Color4(run.colour, getDrawColour().a));
     }
 }

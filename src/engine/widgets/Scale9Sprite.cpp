@@ -100,6 +100,5 @@ void Scale9Sprite::draw(Renderer& renderer, const Transform& toWorld) {
     for (std::size_t row = 0; row < 4; ++row)
         for (std::size_t column = 0; column < 4; ++column)
             uvs[row * 4 + column] = pictureToUv(Vec2(pictureXs[column], pictureYs[row]));
-    renderer.drawQuadGrid(toWorld, xs, ys, uvs, texture->getId(),
-                          Color4(getDisplayedColor(), getDisplayedOpacity()));
+    renderer.drawQuadGrid(toWorld, xs, ys, uvs, texture->getId(), getDrawColour());
 }

@@ -58,10 +58,9 @@ public:
         return node;
     }
     void draw(Renderer& renderer, const Transform& toWorld) override {
-        if (getDisplayedOpacity() == 0) return;
+        if (getDrawColour().a == 0) return;
         const Size size = getContentSize();
-        renderer.drawRect(toWorld, Rect(0.0f, 0.0f, size.width, size.height),
-                          Color4(getDisplayedColor(), getDisplayedOpacity()));
+        renderer.drawRect(toWorld, Rect(0.0f, 0.0f, size.width, size.height), getDrawColour());
     }
 
 private:

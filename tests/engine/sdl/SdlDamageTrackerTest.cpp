@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -185,4 +186,34 @@ TEST(SdlDamageTracker, CoversOfUnchangedBatchesAreKeptOthersAreFoundAgain) {
     tracker.setCoverFinder(finder);
     expectCovers({extra, left, mover(60), rightMoved}, {9, 9, 1, 9}, "a new finder");
     expectCovers({extra, left, mover(60)}, {}, "the last batch gone");
+}
+
+// Whether a batch changed is decided by value, as vertex by vertex: zero and negative zero are
+// the same coordinate, a coordinate that is not a number is never the same as itself.
+TEST(SdlDamageTracker, BatchesCompareByValueNotByBits) {
+    struct Case {
+        const char* name;
+        float before;
+        float after;
+        bool changed;
+    };
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const Case cases[] = {
+        {"same", 20.0f, 20.0f, false},
+        {"zero and negative zero", 0.0f, -0.0f, false},
+        {"not a number in both frames", nan, nan, true},
+        {"moved", 20.0f, 21.0f, true},
+    };
+    for (const Case& c : cases) {
+        SdlDamageTracker tracker;
+        DrawBatch before = squares(1, {{0, 0}, {50, 50}});
+        DrawBatch after = before;
+        before.vertices[7].u = c.before;
+        after.vertices[7].u = c.after;
+        before.vertices[8].x = c.before;
+        after.vertices[8].x = c.after;
+        frame(tracker, {before});
+        const auto damage = frame(tracker, {after});
+        EXPECT_EQ(!damage.isEmpty(), c.changed) << c.name;
+    }
 }

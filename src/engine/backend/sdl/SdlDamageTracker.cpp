@@ -11,6 +11,16 @@ bool sameVertex(const DrawVertex& a, const DrawVertex& b) {
            a.a == b.a;
 }
 
+// The same vertices as sameVertex sees them, in one pass over both lists: identical bits are
+// the same value unless a coordinate is not a number (NaN differs even from itself).
+bool sameVertices(const std::vector<DrawVertex>& a, const std::vector<DrawVertex>& b) {
+    if (a.size() != b.size() || std::memcmp(a.data(), b.data(), a.size() * sizeof(DrawVertex)) != 0)
+        return false;
+    return std::none_of(a.begin(), a.end(), [](const DrawVertex& v) {
+        return std::isnan(v.x) || std::isnan(v.y) || std::isnan(v.u) || std::isnan(v.v);
+    });
+}
+
 bool sameLook(const DrawBatch& a, const DrawBatch& b) {
     return a.texture == b.texture && a.blend == b.blend && a.clip == b.clip;
 }
@@ -77,6 +87,8 @@ bool SdlDamageTracker::addChange(std::size_t index) {
         addChangedBox(boxOf(after, 0, after.vertices.size()));
         return true;
     }
+    // Most batches are as they were: one pass tells.
+    if (sameVertices(before.vertices, after.vertices)) return false;
     // Triangle by triangle; what one frame has past the other's end (a sprite added or
     // removed at the end of the batch) is changed as it stands.
     const std::size_t common = std::min(before.vertices.size(), after.vertices.size()) / 3 * 3;
