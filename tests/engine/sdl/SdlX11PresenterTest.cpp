@@ -1,6 +1,6 @@
-// Where a frame's changed boxes go in a staging image: inside it, never on top of each other,
-// and a refusal (the caller presents the usual way) when they do not fit. Putting them needs an
-// X server; the end-to-end check runs the game on one.
+// What a frame sends itself to the X server: boxes clipped to the surface, up to a budget of
+// pixel bytes; more is left to SDL's update. Putting them needs an X server; the end-to-end
+// check runs the game on one and compares the window with the game's own frame.
 #include "engine/backend/sdl/SdlX11Presenter.h"
 
 #include <SDL.h>
@@ -8,50 +8,31 @@
 
 #include <vector>
 
-namespace {
-
-struct Case {
-    const char* name;
-    std::vector<SDL_Rect> boxes;
-    bool fits;
-};
-
-bool overlaps(const SDL_Rect& a, const SDL_Rect& b) {
-    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
-}
-
-}  // namespace
-
-TEST(SdlX11Presenter, PlacesBoxesInsideTheStagingImageWithoutOverlapOrRefuses) {
-    constexpr int kWidth = 100;
-    constexpr int kHeight = 50;
+TEST(SdlX11Presenter, SendsItselfOnlyWhatFitsOneFrameOfBoxes) {
+    constexpr int kWidth = 1152;
+    constexpr int kHeight = 648;
+    // The budget in pixels of a square side: side * side * 4 bytes.
+    const int side = 181;  // 181 * 181 * 4 = 131,044 bytes, just within 128 KiB
+    struct Case {
+        const char* name;
+        std::vector<SDL_Rect> boxes;
+        bool fits;
+    };
     const std::vector<Case> cases = {
-        {"one box", {{300, 200, 42, 42}}, true},
-        {"a row of boxes on one shelf", {{0, 0, 30, 10}, {5, 5, 30, 20}, {9, 9, 40, 5}}, true},
-        {"boxes that need a second shelf", {{0, 0, 60, 20}, {0, 0, 60, 20}, {0, 0, 40, 30}}, true},
-        {"exactly the whole image", {{7, 7, kWidth, kHeight}}, true},
-        {"empty boxes take no room", {{0, 0, 0, 10}, {0, 0, 10, -1}, {0, 0, kWidth, kHeight}}, true},
-        {"wider than the image", {{0, 0, kWidth + 1, 1}}, false},
-        {"taller than the image", {{0, 0, 1, kHeight + 1}}, false},
-        {"shelves run out", {{0, 0, 60, 30}, {0, 0, 60, 30}}, false},
-        {"nothing to place", {}, true},
+        {"five blossoms",
+         {{248, 109, 42, 42}, {500, 300, 42, 42}, {10, 10, 42, 42}, {900, 80, 60, 60}, {0, 0, 1, 1}},
+         true},
+        {"just within the budget", {{0, 0, side, side}}, true},
+        {"just over it", {{0, 0, side + 1, side}}, false},
+        {"the whole window", {{0, 0, kWidth, kHeight}}, false},
+        {"many small boxes add up", std::vector<SDL_Rect>(40, SDL_Rect{0, 0, 60, 60}), false},
+        {"outside the surface counts only what is inside", {{kWidth - 10, kHeight - 10, 2000, 2000}}, true},
+        {"empty and inverted boxes count nothing", {{0, 0, 0, 500}, {0, 0, 500, -3}}, true},
+        {"nothing", {}, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        std::vector<SdlX11Presenter::Place> places(c.boxes.size());
-        ASSERT_EQ(SdlX11Presenter::placeBoxes(c.boxes, kWidth, kHeight, places), c.fits);
-        if (!c.fits) continue;
-        std::vector<SDL_Rect> placed;
-        for (std::size_t i = 0; i < c.boxes.size(); ++i) {
-            if (c.boxes[i].w <= 0 || c.boxes[i].h <= 0) continue;
-            const SDL_Rect at{places[i].x, places[i].y, c.boxes[i].w, c.boxes[i].h};
-            EXPECT_GE(at.x, 0);
-            EXPECT_GE(at.y, 0);
-            EXPECT_LE(at.x + at.w, kWidth);
-            EXPECT_LE(at.y + at.h, kHeight);
-            for (const SDL_Rect& other : placed) EXPECT_FALSE(overlaps(at, other)) << i;
-            placed.push_back(at);
-        }
+        EXPECT_EQ(SdlX11Presenter::fitsOneFrame(c.boxes, kWidth, kHeight), c.fits);
     }
 }
 

@@ -693,11 +693,29 @@ bool SdlBackend::translateEvent(const void* sdlEvent, BackendEvent& out) {
 }
 
 bool SdlBackend::pollEvent(BackendEvent& out) {
+    if (!readingEvents) {
+        if (canSkipReadingEvents()) return false;
+        readingEvents = true;
+        lastEventRead = SDL_GetTicks64();
+    }
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
         if (translateEvent(&event, out)) return true;
     }
+    readingEvents = false;
     return false;
+}
+
+bool SdlBackend::canSkipReadingEvents() const {
+    // SDL's read of the X connection costs a dozen calls into the kernel even when nothing came,
+    // and an animation asks every frame. Nothing came when the connection holds nothing and no
+    // event waits in SDL's queue (other threads' wake-ups go there). SDL also finishes some of
+    // its own work when it reads (a change of focus it holds back for a moment), so it reads at
+    // least every kLongestSkipMilliseconds.
+    constexpr Uint64 kLongestSkipMilliseconds = 50;
+    return presenter != nullptr && presenter->hasNothingToRead() &&
+           SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) == SDL_FALSE &&
+           SDL_GetTicks64() - lastEventRead < kLongestSkipMilliseconds;
 }
 
 void SdlBackend::waitForEvents(double timeoutSeconds) {

@@ -153,6 +153,7 @@ private:
     SDL_Texture* findTexture(TextureId id) const;
     void presentChangedPart();
     bool presentBoxesOurselves(SDL_Surface* surface);
+    bool canSkipReadingEvents() const;
     int touchIdFor(long long fingerId);
 
     SDL_Window* window = nullptr;
@@ -170,6 +171,9 @@ private:
     // Sends changed boxes to an X server without waiting for it (null: SDL's update serves).
     std::unique_ptr<SdlX11Presenter> presenter;
     bool presenterTried = false;
+    // Within a run of pollEvent calls that read SDL's queue, and when SDL last read the display.
+    bool readingEvents = false;
+    unsigned long long lastEventRead = 0;
     bool leftButtonDown = false;
     bool inBackground = false;
     // Full screen as a borderless window at the display's size, and where the window was.
