@@ -199,16 +199,8 @@ void BM_EngineFrame200Sprites20Labels(benchmark::State& state) {
 }
 BENCHMARK(BM_EngineFrame200Sprites20Labels)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
-}  // namespace
-
-namespace {
-
-// A screen's background (854 x 480) drawn whole into a 1152 x 648 window, as the default window
-// draws it: by SdlStretcher (arg 0: opaque, copied; 1: soft-edged, blended) and, for comparison,
-// by SDL's software renderer with linear scaling (arg 2: opaque; 3: blended).
-void BM_StretchBackgroundToWindow(benchmark::State& state) {
-    const int width = 854, height = 480, windowWidth = 1152, windowHeight = 648;
-    const bool blended = state.range(0) % 2 == 1, bySdl = state.range(0) >= 2;
+// Texels of a width x height picture with some of everything: colours, soft and clear parts.
+std::vector<Uint32> patternedTexels(int width, int height, bool blended) {
     std::vector<Uint32> texels(static_cast<std::size_t>(width * height));
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
@@ -216,6 +208,16 @@ void BM_StretchBackgroundToWindow(benchmark::State& state) {
                 (blended ? static_cast<Uint32>((x + y) % 256) << 24 : 0xff000000u) |
                 static_cast<Uint32>((x * 7) & 0xff) << 16 | static_cast<Uint32>((y * 3) & 0xff) << 8 |
                 static_cast<Uint32>((x ^ y) & 0xff);
+    return texels;
+}
+
+// A screen's background (854 x 480) drawn whole into a 1152 x 648 window, as the default window
+// draws it: by SdlStretcher (arg 0: opaque, copied; 1: soft-edged, blended) and, for comparison,
+// by SDL's software renderer with linear scaling (arg 2: opaque; 3: blended).
+void BM_StretchBackgroundToWindow(benchmark::State& state) {
+    const int width = 854, height = 480, windowWidth = 1152, windowHeight = 648;
+    const bool blended = state.range(0) % 2 == 1, bySdl = state.range(0) >= 2;
+    const std::vector<Uint32> texels = patternedTexels(width, height, blended);
     SDL_Surface* window =
         SDL_CreateRGBSurfaceWithFormat(0, windowWidth, windowHeight, 32, SDL_PIXELFORMAT_RGB888);
     SdlStretcher stretcher;
@@ -247,22 +249,6 @@ void BM_StretchBackgroundToWindow(benchmark::State& state) {
     SDL_FreeSurface(window);
 }
 BENCHMARK(BM_StretchBackgroundToWindow)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
-
-}  // namespace
-
-namespace {
-
-// Texels of a width x height picture with some of everything: colours, soft and clear parts.
-std::vector<Uint32> patternedTexels(int width, int height, bool blended) {
-    std::vector<Uint32> texels(static_cast<std::size_t>(width * height));
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            texels[static_cast<std::size_t>(y * width + x)] =
-                (blended ? static_cast<Uint32>((x + y) % 256) << 24 : 0xff000000u) |
-                static_cast<Uint32>((x * 7) & 0xff) << 16 | static_cast<Uint32>((y * 3) & 0xff) << 8 |
-                static_cast<Uint32>((x ^ y) & 0xff);
-    return texels;
-}
 
 // Writes bytes of memory, pushing what was cached out as a frame's 16 ms sleep among other
 // programs does: arg 0 evicts 2 MiB (more than one core's second-level cache), 1 evicts 64 MiB
